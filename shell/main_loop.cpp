@@ -1,0 +1,91 @@
+#include "shell/main_loop.h"
+
+#include "help/show_help.h"
+#include "shell/entry_points.h"
+#include "shell/error_recovery.h"
+#include "shell/screen_frame.h"
+#include "shell/startup.h"
+#include "store/last_use_file.h"
+#include "ui/dos_error.h"
+#include "ui/edit_field.h"
+#include "ui/keys.h"
+#include "ui/list_window.h"
+#include "ui/prompts.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kMainHelpTopic = 1;
+
+bool AskToQuit(ProgramState& state) {
+    ui::Console& console = state.ui.console;
+    if (!ui::Confirm(state.ui, "Do you really want to QUIT?", "YES")) return false;
+    if (state.dataPresent) store::WriteLastUse(state.dataDirectory, console.DateText());
+    console.Color(7, 0);
+    console.ClearScreen();
+    console.Present();
+    return true;
+}
+
+// Acts on lastKey; true when the program is to end.
+bool Act(ProgramState& state) {
+    namespace keys = ui::keys;
+    const std::string& key = state.lastKey;
+    if (key == keys::PgUp || key == keys::PgDn || key == keys::Home || key == keys::End) {
+        ui::ShowList(state.ui, key);
+    } else if (key == keys::F1) {
+        EditListedLine(state);
+    } else if (key == keys::AltT) {
+        TransactionsMenu(state);
+    } else if (key == keys::AltR) {
+        ReportsMenu(state);
+    } else if (key == keys::AltB) {
+        BudgetsMenu(state);
+    } else if (key == keys::AltC) {
+        CreateMenu(state);
+    } else if (key == keys::AltU) {
+        UtilitiesMenu(state);
+    } else if (key == keys::AltV) {
+        ChooseViewMonth(state);
+    } else if (key == keys::AltQ) {
+        return AskToQuit(state);
+    }
+    return false;
+}
+
+}  // namespace
+
+LoopEnd MainLoop(ProgramState& state) {
+    for (;;) {
+        if (!state.keyPending) {
+            const auto kind = state.screenKind;
+            const bool editable = kind == ScreenKind::TransactionList || kind == ScreenKind::AccountBalances ||
+                                  kind == ScreenKind::PaymentReminders;
+            state.ui.hints.f1 = editable ? "EDIT" : "";
+            ui::ShowHints(state.ui);
+            state.lastKey = ui::WaitForKey(state.ui, kMainHelpTopic);
+            if (state.lastKey == ui::keys::Esc) DrawMessagePanel(state);
+        }
+        state.keyPending = false;
+        try {
+            if (Act(state)) return LoopEnd::Quit;
+        } catch (const ui::DosError& error) {
+            ReportRunningError(state, error);
+        }
+        if (state.restartRequested) return LoopEnd::Restart;
+    }
+}
+
+int RunMeridola(ui::Toolkit& ui) {
+    ProgramState state(ui);
+    ui.showHelp = [&state](ui::Toolkit& toolkit, int topic) {
+        help::ShowHelp(toolkit, state.helpDepth, topic, state.versionText);
+    };
+    for (;;) {
+        StartUp(state);
+        if (MainLoop(state) == LoopEnd::Quit) return 0;
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,45 @@
+// The program-wide state of meridola: one instance for the whole run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/toolkit.h"
+
+namespace shell {
+
+// What the list window shows.
+enum class ScreenKind {
+    Nothing = 0,
+    TransactionList = 1,
+    IncomeExpense = 2,
+    NetWorth = 3,
+    AccountBalances = 4,
+    Reconciliation = 5,
+    TaxItems = 6,
+    PaymentReminders = 8,
+};
+
+struct ProgramState {
+    explicit ProgramState(ui::Toolkit& toolkit) : ui(toolkit) {}
+
+    ui::Toolkit& ui;
+    const std::string versionText = "1.02";
+    std::string dataDirectory;                  // ends in "\"; file names are appended to it
+    std::vector<std::string> knownDirectories;  // from DFILE.DAT, after its first line
+    bool dataPresent = false;
+    std::string lastUsedDate;                   // MM-DD-YYYY from LAST.DAT
+    int viewMonth = 0;                          // 1-12; 0 until first chosen
+    std::string viewMonthName;
+    std::string viewMonthCode;
+    ScreenKind screenKind = ScreenKind::Nothing;
+    std::string lastKey;
+    bool keyPending = false;
+    bool restartRequested = false;
+    int helpDepth = 0;
+};
+
+// The month number of a date text MM-DD-YYYY (0 when it has none).
+int MonthOf(const std::string& dateText);
+
+}  // namespace shell

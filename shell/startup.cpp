@@ -1,0 +1,103 @@
+#include "shell/startup.h"
+
+#include "shell/configuration.h"
+#include "shell/entry_points.h"
+#include "shell/error_recovery.h"
+#include "shell/menu_bar.h"
+#include "shell/screen_frame.h"
+#include "store/last_use_file.h"
+#include "store/record_file.h"
+#include "ui/date_text.h"
+#include "ui/dos_error.h"
+#include "ui/number_text.h"
+#include "ui/prompts.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kNoDataFileTopic = 20;
+
+void ShowHelpTopic(ProgramState& state, int topic) {
+    if (state.ui.showHelp) state.ui.showHelp(state.ui, topic);
+}
+
+// Whether the data directory holds a data file: its January bank accounts open.
+bool ProbeDataDirectory(const std::string& dataDirectory) {
+    try {
+        store::RecordFile probe(dataDirectory + "JAN\\BAN.DAT", 50);
+        return true;
+    } catch (const ui::DosError&) {
+        return false;
+    }
+}
+
+void OfferMonthTransfer(ProgramState& state) {
+    ui::Console& console = state.ui.console;
+    ui::OrdinaryColours(state.ui);
+    console.PrintAt(21, 41, "The current date Displayed will ");
+    console.PrintAt(22, 41, "Transfer account balances to the");
+    console.PrintAt(23, 41, "Next month. ");
+    if (!ui::Confirm(state.ui, "Transfer to next month?", "YES")) {
+        DrawMessagePanel(state);
+        console.SetDate(state.lastUsedDate);
+    }
+}
+
+}  // namespace
+
+int MonthOf(const std::string& dateText) { return static_cast<int>(ui::ReadNumber(dateText.substr(0, 2))); }
+
+void StartUp(ProgramState& state) {
+    ui::Toolkit& ui = state.ui;
+    ui::Console& console = ui.console;
+
+    ui.hints = {};
+    console.Color(7, 0);
+    console.ClearScreen();
+
+    state.restartRequested = false;
+    ReadConfiguration(state);
+
+    state.dataPresent = true;
+    ui::OrdinaryColours(ui);
+    if (state.viewMonth == 0) SetViewMonth(state, MonthOf(console.DateText()));
+
+    ClearListWindow(state);
+    DrawMessagePanel(state);
+    DrawMenuBar(state);
+    console.MouseReset();
+    ShowHelpTopic(state, 0);
+
+    try {
+        state.lastUsedDate = store::ReadLastUse(state.dataDirectory);
+    } catch (const ui::DosError& error) {
+        // Without its data directory there is nothing to date: straight to the main loop.
+        state.dataPresent = false;
+        ReportRunningError(state, error);
+        return;
+    }
+    DrawMessagePanel(state);
+    if (!ProbeDataDirectory(state.dataDirectory)) state.dataPresent = false;
+
+    EnterDate(state);
+
+    // A last-use date that is no date at all cannot ask for a move into a new month.
+    if (!state.dataPresent || !ui::ParseDateText(state.lastUsedDate)) state.lastUsedDate = console.DateText();
+    if (state.dataPresent && MonthOf(console.DateText()) > MonthOf(state.lastUsedDate)) OfferMonthTransfer(state);
+
+    if (state.dataPresent && MonthOf(state.lastUsedDate) < MonthOf(console.DateText())) {
+        CarryOver(state);
+        DrawMessagePanel(state);
+    }
+
+    SetViewMonth(state, MonthOf(console.DateText()));
+    DrawMessagePanel(state);
+    LoadOwnerName(state);
+    if (state.dataPresent) ListDueBills(state);
+    else ShowHelpTopic(state, kNoDataFileTopic);
+    state.screenKind = ScreenKind::Nothing;
+    DrawMessagePanel(state);
+}
+
+}  // namespace shell

@@ -1,0 +1,71 @@
+#include "store/config_files.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "store/dos_path.h"
+
+namespace store {
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::vector<std::string> ReadLines(const std::string& dosPath) {
+    std::ifstream file(HostPath(dosPath), std::ios::binary);
+    if (!file) throw ConfigError(dosPath + ": cannot be opened");
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    if (file.bad()) throw ConfigError(dosPath + ": cannot be read");
+    return lines;
+}
+
+std::string LineText(std::string_view line) {
+    const auto open = line.find('"');
+    if (open != std::string_view::npos) {
+        const auto close = line.find('"', open + 1);
+        line = line.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+    }
+    return Trimmed(line);
+}
+
+}  // namespace
+
+DataDirectoryList ReadDataDirectoryList(const std::string& dosPath) {
+    const auto lines = ReadLines(dosPath);
+    DataDirectoryList list;
+    if (!lines.empty()) list.current = LineText(lines.front());
+    if (list.current.empty()) throw ConfigError(dosPath + ": names no data directory on its first line");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::string known = LineText(lines[i]);
+        if (!known.empty()) list.known.push_back(std::move(known));
+    }
+    return list;
+}
+
+std::array<int, 4> ReadColourFile(const std::string& dosPath) {
+    const auto lines = ReadLines(dosPath);
+    std::array<int, 4> colours{};
+    std::string_view rest = lines.empty() ? std::string_view{} : std::string_view{lines.front()};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const auto comma = rest.find(',');
+        const std::string item = Trimmed(rest.substr(0, comma));
+        const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), colours[i]);
+        if (item.empty() || error != std::errc{} || end != item.data() + item.size() || colours[i] < 0 ||
+            colours[i] > 15)
+            throw ConfigError(dosPath + ": four colour numbers 0-15 separated by commas expected");
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    return colours;
+}
+
+}  // namespace store

@@ -1,0 +1,50 @@
+// What stands in for the PC: presents the in-memory screen and delivers input,
+// time, tones and printer output. One interface, one file per backend.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/screen.h"
+
+namespace ui {
+
+// A mouse button press in driver units: x = (column - 1) * 8, y = (row - 1) * 8.
+struct MousePress {
+    int state = 0;  // 1 left button, 2 right button
+    int x = 0;
+    int y = 0;
+};
+
+// One piece of input: a DOS key text (one character, or NUL + scan code), or a press.
+struct InputEvent {
+    std::string key;
+    std::optional<MousePress> press;
+    bool empty() const { return key.empty() && !press; }
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Shows the screen; called once per input wait when something changed.
+    virtual void Present(const Screen& screen, const Cursor& cursor) = 0;
+    // Waits at most `milliseconds` for input; an empty event when none came.
+    virtual InputEvent Poll(int milliseconds) = 0;
+
+    virtual bool MouseReset() = 0;             // driver function 0: true when a mouse is there
+    virtual void MousePointer(bool /*shown*/) {}  // driver functions 1 and 2
+
+    virtual void Tone(int hertz, double ticks) = 0;
+    virtual void Sleep(int milliseconds) = 0;
+    virtual std::chrono::year_month_day HostDate() = 0;
+    virtual double SecondsSinceMidnight() = 0;
+
+    // Appends to LPT1:; raises 27 (out of paper) or 25 (fault) when it cannot.
+    virtual void PrinterWrite(std::string_view bytes) = 0;
+};
+
+}  // namespace ui

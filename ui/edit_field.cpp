@@ -1,0 +1,191 @@
+#include "ui/edit_field.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "ui/keys.h"
+#include "ui/pause.h"
+
+namespace ui {
+
+namespace {
+
+constexpr double kRefusalTicks = 0.7;
+constexpr int kRefusalHertz = 349;
+constexpr double kMouseKeyPause = 0.21;
+
+// Menu-bar zones of row 1: a press left of `below` (driver x units) gives the key.
+struct Zone {
+    int below;
+    int scan;
+};
+constexpr std::array<Zone, 7> kMenuZones = {{{120, keys::kAltT}, {192, keys::kAltR}, {256, keys::kAltB},
+                                             {328, keys::kAltC}, {416, keys::kAltU}, {464, keys::kAltH},
+                                             {512, keys::kAltQ}}};
+constexpr std::array<Zone, 6> kGraphMenuZones = {{{120, keys::kAltT}, {192, keys::kAltR}, {256, keys::kAltB},
+                                                  {328, keys::kAltC}, {416, keys::kAltU}, {464, keys::kAltQ}}};
+
+// Scan codes that end the call and go back to the caller as they are.
+constexpr std::array<int, 17> kReturnedScans = {81, 73, 79, 71, 67, 82, 59, 64, 16, 20, 19, 46, 22, 34, 63, 47, 48};
+
+bool Returned(Variant variant, int scan) {
+    if (variant == Variant::Orvex) {
+        if (scan == keys::kAltV) return false;
+        if (scan == keys::kDel || scan == keys::kAltM) return true;
+    }
+    return std::find(kReturnedScans.begin(), kReturnedScans.end(), scan) != kReturnedScans.end();
+}
+
+struct ClickResult {
+    std::string key;
+    int listLine = 0;
+};
+
+// Turns a left-button press into a key, a list line, or nothing.
+ClickResult ClickTest(Toolkit& ui, const MousePress& press, int listColumn, int listLength) {
+    const int x = press.x;
+    const int y = press.y;
+    const bool graph = ui.variant == Variant::Orvex;
+    if (y == 0) {
+        for (const Zone& zone : graph ? std::span<const Zone>(kGraphMenuZones) : std::span<const Zone>(kMenuZones))
+            if (x < zone.below) return {keys::Extended(zone.scan)};
+        if (x >= 537 && x <= 631) return {keys::Extended(graph ? keys::kAltM : keys::kAltV)};
+    }
+    if (listColumn > 0 && y > 8 && y < 136 && x > listColumn * 8 - 16 && x < (listColumn + listLength) * 8 - 8)
+        return {{}, static_cast<int>(y / 8.0 + 0.5)};
+    const std::uint8_t shown = ui.console.CharAt(y / 8 + 1, x / 8 + 1);
+    if (shown == 24) return {keys::PgUp};
+    if (shown == 25) return {keys::PgDn};
+    if (y == 184) {
+        std::string key;
+        if (x > 208 && x < 288) key = keys::F9;
+        else if (x > 128 && x < 208) key = keys::F5;
+        else if (x > 48 && x < 128) key = keys::F1;
+        if (!key.empty()) {
+            Pause(ui, kMouseKeyPause);
+            return {key};
+        }
+    }
+    if (graph && y == 192 && x > 240 && x < 296) return {keys::AltH};
+    return {};
+}
+
+void OpenHelp(Toolkit& ui, int helpTopic) {
+    ui.console.MouseHide();
+    const int foreground = ui.console.foreground();
+    const int background = ui.console.background();
+    if (ui.showHelp) ui.showHelp(ui, helpTopic);
+    if (ui.variant == Variant::Orvex) {
+        ui.console.MouseShow();
+        ui.console.Color(1, 7);
+    } else {
+        // Typing goes on in the field's own colours.
+        ui.console.Color(foreground, background);
+    }
+}
+
+}  // namespace
+
+void EditField(Toolkit& ui, int row, int column, int length, std::string& key, int& listColumn, int helpTopic) {
+    Console& console = ui.console;
+    int position = 0;
+    const int clickColumn = listColumn > 0 ? listColumn : 0;
+    const int clickLength = length;
+    bool cursorShown = true;
+    if (row == 0 && column == 0) {
+        length = 0;
+        row = 25;
+        column = 1;
+        cursorShown = false;
+    }
+    console.MouseShow();
+
+    auto leave = [&](const std::string& result, bool hidePointer = true) {
+        key = result;
+        if (hidePointer) console.MouseHide();
+    };
+
+    for (;;) {
+        key.clear();
+        console.Locate(row, column + position);
+        console.ShowCursor(cursorShown);
+
+        const InputEvent event = console.Poll();
+        std::string typed = event.key;
+        if (event.press) {
+            if (event.press->state == 2) {
+                Pause(ui, kMouseKeyPause);
+                return leave(keys::Esc);
+            }
+            if (event.press->state != 1) continue;
+            const ClickResult click = ClickTest(ui, *event.press, clickColumn, clickLength);
+            if (click.listLine > 0) {
+                listColumn = click.listLine - 1;
+                return leave({});
+            }
+            if (click.key.empty()) continue;
+            typed = click.key;
+        }
+        if (typed.empty()) continue;
+
+        if (typed.size() == 1) {
+            const auto c = static_cast<unsigned char>(typed[0]);
+            if (c == 27) return leave(keys::Esc);
+            if (c == 9) return leave(keys::Tab);
+            if (c == 13) return leave(keys::Enter, false);
+            if (c == 8) {
+                if (position > 0) --position;
+            } else if (c >= 32 && c <= 126) {
+                if (length > 0) {
+                    console.Locate(row, column + position);
+                    console.Print(typed);
+                    ++position;
+                    if (position == length) return leave(keys::Enter);
+                }
+            } else {
+                console.Tone(kRefusalHertz, kRefusalTicks);
+            }
+            continue;
+        }
+
+        const int scan = static_cast<unsigned char>(typed[1]);
+        if (Returned(ui.variant, scan)) return leave(typed);
+        switch (scan) {
+        case keys::kDel:
+            // Pulls the rest of the field one cell left; the last cell takes what stands right of it.
+            for (int cell = position; cell < length; ++cell) {
+                console.Locate(row, column + cell);
+                console.Print(std::string(1, static_cast<char>(console.CharAt(row, column + cell + 1))));
+            }
+            break;
+        case keys::kUp:
+            return leave(keys::Up);
+        case keys::kDown:
+            return leave(keys::Down);
+        case keys::kAltH:
+            OpenHelp(ui, helpTopic);
+            break;
+        case keys::kRight:
+            if (position < length - 1) ++position;
+            else return leave(keys::Enter);
+            break;
+        case keys::kLeft:
+            if (position > 0) --position;
+            break;
+        default:
+            console.Tone(kRefusalHertz, kRefusalTicks);
+        }
+    }
+}
+
+std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopic) {
+    std::string key;
+    int listColumn = 0;
+    EditField(ui, row, column, length, key, listColumn, helpTopic);
+    return key;
+}
+
+std::string WaitForKey(Toolkit& ui, int helpTopic) { return EditField(ui, 0, 0, 0, helpTopic); }
+
+}  // namespace ui

@@ -1,0 +1,12 @@
+// Money as the screens and reports show it.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// An amount as an 11-character right-aligned text with two decimals ("    1234.50").
+// Amounts of 10,000,000 or more in size give their whole text, which is longer.
+std::string FormatAmount(double amount);
+
+}  // namespace ui

@@ -1,0 +1,67 @@
+// The program-wide records of the screen toolkit: the console, the colours,
+// the list buffer, the hint texts and the options that make the graph program's variant.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ui/console.h"
+
+namespace ui {
+
+// The four colour roles, in the order of the colour file.
+struct Colours {
+    int menuBackground = 1;
+    int mainBackground = 1;
+    int highlight = 14;
+    int mainForeground = 7;
+};
+
+// listLines 1..380 shown in the list window, listCount in use, listTop on row 4.
+struct ListBuffer {
+    static constexpr int kSize = 380;
+    std::array<std::string, kSize> lines;
+    int count = 0;
+    int top = 1;
+    int markPosition = 2;  // row of the scroll mark minus 4, as last drawn
+
+    std::string& Line(int number) { return lines.at(static_cast<std::size_t>(number - 1)); }
+    const std::string& Line(int number) const { return lines.at(static_cast<std::size_t>(number - 1)); }
+    void Clear() {
+        for (auto& line : lines) line.clear();
+        count = 0;
+        top = 1;
+    }
+};
+
+// Texts shown after "F1:", "F5:" and "F9:" on the hint line.
+struct Hints {
+    std::string f1, f5, f9;
+};
+
+// The graph program shares the toolkit with a few differences in the editor and the pick list.
+enum class Variant { Meridola, Orvex };
+
+struct Toolkit {
+    explicit Toolkit(std::unique_ptr<Backend> backend) : console(std::move(backend)) {}
+
+    Console console;
+    Colours colours;
+    ListBuffer list;
+    Hints hints;
+    Variant variant = Variant::Meridola;
+    // What Alt-H opens inside a field: the help viewer of the program, given the caller's topic.
+    std::function<void(Toolkit&, int topic)> showHelp;
+};
+
+// mainForeground on mainBackground.
+void OrdinaryColours(Toolkit& ui);
+// mainBackground on mainForeground.
+void ReverseColours(Toolkit& ui);
+// highlight on mainBackground.
+void HighlightColours(Toolkit& ui);
+
+}  // namespace ui
