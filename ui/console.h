@@ -53,7 +53,10 @@ public:
 
     // Speaker, clock and printer.
     void Tone(int hertz, double ticks) { backend_->Tone(hertz, ticks); }
-    void Sleep(int milliseconds) { backend_->Sleep(milliseconds); }
+    void Sleep(int milliseconds) {
+        Present();  // what was drawn before a pause is seen during it
+        backend_->Sleep(milliseconds);
+    }
     double Seconds() { return backend_->SecondsSinceMidnight(); }
     std::string DateText();                 // the system date as MM-DD-YYYY
     void SetDate(std::string_view text);    // refuses an impossible date with error 5

@@ -285,6 +285,7 @@ std::string DosKeyOfCursesKey(const std::string& name) {
 }
 
 DecodedInput DecodeTermInput(std::span<const TermCode> codes, bool moreMayCome, const DecodeOptions& options) {
+    if (codes.empty()) return NeedMore();
     const TermCode& first = codes.front();
     if (!IsChar(first)) return Done(1, DosKeyOfCursesKey(first.key));
     if (first.ch != kEsc) return Done(1, OneCharacter(first.ch, options));

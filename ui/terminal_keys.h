@@ -29,7 +29,7 @@ struct DecodeOptions {
     bool metaBit = false;
 };
 
-// Decodes the first piece of input in `codes` (which must not be empty). With
+// Decodes the first piece of input in `codes` (nothing yet is "need more"). With
 // `moreMayCome` false nothing is left waiting: an unfinished sequence is settled
 // as what it is so far (ESC alone is Esc, ESC + letter is Alt + letter).
 DecodedInput DecodeTermInput(std::span<const TermCode> codes, bool moreMayCome,

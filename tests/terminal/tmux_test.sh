@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Runs the real meridola binary in a tmux pane of 80x25 and checks what a user's
+# terminal shows: the frame, the welcome box, a typed date, colours, a mouse click
+# and the quit. Also checks the command line and a missing configuration file.
+set -uo pipefail
+
+binary=$(readlink -f "$1")
+work=$(mktemp -d)
+socket="meridola-test-$$"
+failures=0
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { # check <description> <command...>
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else fail "$what"; fi
+}
+
+# --- the command line -------------------------------------------------------
+check "--version prints 1.02" grep -q '1.02' <<<"$("$binary" --version)"
+"$binary" --help >"$work/help"; code=$?
+check "--help exits 0" test "$code" -eq 0
+check "and says how to use it" grep -q "Usage: meridola" "$work/help"
+"$binary" --bogus 2>"$work/err"; code=$?
+check "an unknown argument exits 2" test "$code" -eq 2
+check "and names it" grep -q -- "--bogus" "$work/err"
+
+mkdir -p "$work/empty"
+(cd "$work/empty" && "$binary" </dev/null >"$work/out" 2>"$work/err"); code=$?
+check "a missing DFILE.DAT exits 1" test "$code" -eq 1
+check "with one line naming the file" grep -q DFILE.DAT "$work/err"
+check "just one line" test "$(wc -l <"$work/err")" -eq 1
+check "before the screen is set up" test ! -s "$work/out"
+
+# --- a program directory with a data directory -------------------------------
+program="$work/program"
+mkdir -p "$program"
+printf '"DATA\\"\r\n"DATA\\"\r\n' >"$program/DFILE.DAT"
+printf '1,1,14,7\r\n' >"$program/MXSCRN.DAT"
+for month in JAN FEB MAR APR MAY JUN JUL AUG SEP OCT NOV DEC; do
+  mkdir -p "$program/DATA/$month" && : >"$program/DATA/$month/BAN.DAT"
+done
+printf '11-20-2026' >"$program/DATA/LAST.DAT"
+
+cat >"$work/tmux.conf" <<'CONF'
+set -g default-terminal "tmux-256color"
+set -g status off
+set -g escape-time 0
+CONF
+
+pane() { tmux -L "$socket" capture-pane -p -t meridola "$@" 2>/dev/null; }
+wait_for() { # wait_for <text>: up to 10 seconds
+  for _ in $(seq 100); do
+    pane | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  echo "--- screen while waiting for: $1"; pane; return 1
+}
+keys() { tmux -L "$socket" send-keys -t meridola "$@"; sleep 0.2; }
+
+tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
+  "cd '$program' && LANG=C.UTF-8 '$binary'; echo \"exit code \$?\"; sleep 30"
+
+check "the welcome box is shown" wait_for "M E R I D O L A          │  │"
+screen=$(pane)
+row() { sed -n "${1}p" <<<"$screen"; }
+check "the menu bar" grep -q "  Transactions  Reports  Budgets  Create  Utilities  Help  Quit   View:December" <<<"$screen"
+check "the top of the frame" grep -q "^╔══════" <<<"$screen"
+check "the divided message panel" grep -q "^╠═*╦═*╣$" <<<"$screen"
+check "the scroll track" grep -q "↑$" <<<"$screen"
+
+keys Escape
+check "the date entry after the welcome" wait_for "Current Date is : "
+check "the last use" wait_for "MERIDOLA was last used on 11-20-2026"
+screen=$(pane)
+check "the frame under the welcome box is restored" grep -q '^║ *░$' <<<"$(row 5)"
+check "the title line" grep -q '^ M E R I D O L A  v1.02$' <<<"$(row 2)"
+check "row 25 with the directory and the date" \
+  grep -q '^╚═ DATA\\ *│    [0-9][0-9]-[0-9][0-9]-[0-9][0-9]     ═╩═*╝$' <<<"$(row 25)"
+
+screen=$(pane -e)
+check "the menu bar on blue, its letters bright yellow" grep -q $'44m.*\e\\[93mT' <<<"$(row 1)"
+check "row 25 in reverse: blue on grey" grep -q $'\e\\[34m\e\\[47m DATA' <<<"$(row 25)"
+
+keys 11 25 2026 F9
+check "the typed date is the program's date" wait_for "11-25-26"
+
+# A click on the word Quit, reported the X10 way: ESC [ M, button, column + 32, row + 32.
+keys -l $'\e[M \\!'
+if wait_for "Do you really want to QUIT?"; then
+  echo "ok: a mouse click on Quit asks the question"
+  keys Escape
+else
+  fail "a mouse click on Quit"
+fi
+
+keys M-q
+check "Alt-Q asks to quit" wait_for "Do you really want to QUIT?"
+check "with F9:YES" wait_for "F9:YES"
+keys F9
+check "F9 ends the program with 0" wait_for "exit code 0"
+check "LAST.DAT holds the date" test "$(cat "$program/DATA/LAST.DAT")" = 11-25-2026
+
+if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
+echo "all terminal checks passed"
