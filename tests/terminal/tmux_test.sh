@@ -82,6 +82,11 @@ screen=$(pane -e)
 check "the menu bar on blue, its letters bright yellow" grep -q $'44m.*\e\\[93mT' <<<"$(row 1)"
 check "row 25 in reverse: blue on grey" grep -q $'\e\\[34m\e\\[47m DATA' <<<"$(row 25)"
 
+tmux -L "$socket" resize-window -t meridola -x 60 -y 20
+check "a smaller terminal shows the notice" wait_for "Please enlarge the terminal to 80 x 25"
+tmux -L "$socket" resize-window -t meridola -x 80 -y 25
+check "and the screen comes back when it is enlarged" wait_for "Current Date is : "
+
 keys 11 25 2026 F9
 check "the typed date is the program's date" wait_for "11-25-26"
 
