@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/months.h"
+#include "store/data_paths.h"
 
 namespace shell {
 
@@ -37,8 +37,8 @@ void DrawMenuBar(ProgramState& state) {
 
 void SetViewMonth(ProgramState& state, int month) {
     state.viewMonth = month;
-    state.viewMonthCode = std::string(kMonthCodes.at(static_cast<std::size_t>(month - 1)));
-    state.viewMonthName = std::string(kMonthNames.at(static_cast<std::size_t>(month - 1)));
+    state.viewMonthCode = std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1)));
+    state.viewMonthName = std::string(store::kMonthNames.at(static_cast<std::size_t>(month - 1)));
     DrawMenuBar(state);
 }
 
