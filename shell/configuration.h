@@ -1,4 +1,4 @@
-// Reading the configuration files at start-up.
+// The configuration files at start-up, and the two utilities that change them.
 #pragma once
 
 #include "shell/program_state.h"
@@ -8,5 +8,12 @@ namespace shell {
 // Reads DFILE.DAT and MXSCRN.DAT into the state and the colours; a missing or unreadable
 // file raises store::ConfigError naming it.
 void ReadConfiguration(ProgramState& state);
+
+// Utilities, "Select new File...": another known data directory becomes current and the
+// program starts again with it.
+void SelectNewFile(ProgramState& state);
+
+// Utilities, "Screen Colors": the colour dialog of the right panel.
+void ScreenColours(ProgramState& state);
 
 }  // namespace shell

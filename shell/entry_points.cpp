@@ -5,15 +5,25 @@
 
 namespace shell {
 
-void TransactionsMenu(ProgramState&) {}
-void ReportsMenu(ProgramState&) {}
-void BudgetsMenu(ProgramState&) {}
-void CreateMenu(ProgramState&) {}
-void UtilitiesMenu(ProgramState&) {}
-void ChooseViewMonth(ProgramState&) {}
-void EditListedLine(ProgramState&) {}
 void CarryOver(ProgramState&) {}
 void LoadOwnerName(ProgramState&) {}
 void ListDueBills(ProgramState&) {}
+void EditListedLine(ProgramState&) {}
+void OpenRegister(ProgramState&, const std::string&, const std::string&, double, bool) {}
+void Reconcile(ProgramState&) {}
+void ShowTransactionList(ProgramState&) {}
+void IncomeExpenseStatement(ProgramState&) {}
+void NetWorthStatement(ProgramState&) {}
+void AccountBalances(ProgramState&) {}
+void TaxItems(ProgramState&) {}
+void PaymentReminders(ProgramState&) {}
+void LoanAmortization(ProgramState&) {}
+void CostBudgets(ProgramState&) {}
+void CashBudget(ProgramState&) {}
+void AccountForm(ProgramState&, int) {}
+void CopyDataFiles(ProgramState&, int) {}
+void NameAndAddress(ProgramState&) {}
+void BarGraphs(ProgramState&) {}
+void PrintScreen(ProgramState&) {}
 
 }  // namespace shell

@@ -1,24 +1,46 @@
-// The operations of the other subsystems that start-up and the main loop start.
+// The operations of the other subsystems that start-up, the main loop and the menus start.
 #pragma once
+
+#include <string>
 
 #include "shell/program_state.h"
 
 namespace shell {
-
-void TransactionsMenu(ProgramState& state);  // Alt-T
-void ReportsMenu(ProgramState& state);       // Alt-R
-void BudgetsMenu(ProgramState& state);       // Alt-B
-void CreateMenu(ProgramState& state);        // Alt-C
-void UtilitiesMenu(ProgramState& state);     // Alt-U
-void ChooseViewMonth(ProgramState& state);   // Alt-V
-
-// F1 on the list window: the selection of a listed line, by what the window shows.
-void EditListedLine(ProgramState& state);
 
 // Start-up: carrying the balances into the new month, loading the owner's name and
 // listing the bills that are due.
 void CarryOver(ProgramState& state);
 void LoadOwnerName(ProgramState& state);
 void ListDueBills(ProgramState& state);
+
+// F1 on the list window: the selection of a listed line, by what the window shows.
+void EditListedLine(ProgramState& state);
+
+// Transactions.
+void OpenRegister(ProgramState& state, const std::string& code, const std::string& name, double balance,
+                  bool isCard);
+void Reconcile(ProgramState& state);
+void ShowTransactionList(ProgramState& state);
+
+// Reports.
+void IncomeExpenseStatement(ProgramState& state);  // in the form last chosen
+void NetWorthStatement(ProgramState& state);
+void AccountBalances(ProgramState& state);
+void TaxItems(ProgramState& state);
+void PaymentReminders(ProgramState& state);
+void LoanAmortization(ProgramState& state);
+
+// Budgets.
+void CostBudgets(ProgramState& state);
+void CashBudget(ProgramState& state);
+
+// Create: the account form of the Create menu's row 1-7 (row 7 the stocks form).
+void AccountForm(ProgramState& state, int kindRow);
+
+// Utilities.
+void CopyDataFiles(ProgramState& state, int copyMode);  // 0 transfer, 1 backup
+void NameAndAddress(ProgramState& state);
+void BarGraphs(ProgramState& state);
+void PrintScreen(ProgramState& state);
 
 }  // namespace shell

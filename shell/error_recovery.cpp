@@ -1,8 +1,74 @@
 #include "shell/error_recovery.h"
 
 #include "shell/screen_frame.h"
+#include "ui/error_messages.h"
+#include "ui/prompts.h"
 
 namespace shell {
+
+namespace {
+
+constexpr int kUtilityExitCode = 1;
+
+bool IsPrinterError(int number) { return number == 24 || number == 25 || number == 27; }
+
+ui::Resume RespondRunning(ProgramState& state, const ui::DosError& error) {
+    ui::Toolkit& ui = state.ui;
+    const int number = error.number();
+    if (number == 71) {
+        ui::HighlightColours(ui);
+        ui.console.PrintAt(20, 2, "disk at " + state.dataDirectory + " and Press 'F9'.");
+        ui.console.PrintAt(21, 2, "'Esc' will exit you from MERIDOLA.");
+        if (!ui::Confirm(ui, "Data Disk Not Present. Insert Data ", "PROCEED")) throw ui::EndProgram{0};
+        DrawMessagePanel(state);
+        return ui::Resume::Retry;
+    }
+    if (IsPrinterError(number)) {
+        bool ready;
+        if (number == 27) {
+            ready = ui::Confirm(ui, "Printer out of paper. . .", "READY");
+        } else {
+            ui::HighlightColours(ui);
+            ui.console.PrintAt(20, 2, "Check Printer and Press f9 when");
+            ui.console.PrintAt(21, 2, "ready. . .");
+            ready = ui::Confirm(ui, "Printer not responding. . .", "READY");
+        }
+        ui::OrdinaryColours(ui);
+        if (!ready && state.chequePrinting) throw ChequeAbandoned{};
+        return ui::Resume::Retry;
+    }
+    ReportRunningError(state, error);
+    throw ui::BackToMainLoop{};
+}
+
+ui::Resume RespondUtility(ProgramState& state, ui::Step step, const ui::DosError& error) {
+    if (error.number() == 76) {
+        // A reader finds an empty file; a writer must learn that nothing was written.
+        if (step == ui::Step::Read) return ui::Resume::Skip;
+        ReportRunningError(state, error);
+        throw ui::BackToMainLoop{};
+    }
+    if (ui::AskToRetry(state.ui, error.number())) return ui::Resume::Retry;
+    throw ui::EndProgram{kUtilityExitCode};
+}
+
+}  // namespace
+
+ui::Resume RespondToError(ProgramState& state, ui::Handler handler, ui::Step step, const ui::DosError& error) {
+    switch (handler) {
+    case ui::Handler::Probe:
+    case ui::Handler::Skip:
+        return ui::Resume::Skip;
+    case ui::Handler::Utility:
+        return RespondUtility(state, step, error);
+    case ui::Handler::StartUp:
+        if (error.number() == 5) throw error;  // the date entry answers it
+        return RespondRunning(state, error);
+    case ui::Handler::Running:
+        break;
+    }
+    return RespondRunning(state, error);
+}
 
 void ReportRunningError(ProgramState& state, const ui::DosError& error) {
     ui::Console& console = state.ui.console;

@@ -2,6 +2,7 @@
 
 #include "help/show_help.h"
 #include "shell/entry_points.h"
+#include "shell/menus.h"
 #include "shell/error_recovery.h"
 #include "shell/screen_frame.h"
 #include "shell/startup.h"
@@ -70,6 +71,8 @@ LoopEnd MainLoop(ProgramState& state) {
         state.keyPending = false;
         try {
             if (Act(state)) return LoopEnd::Quit;
+        } catch (const ui::BackToMainLoop&) {
+            // the failed operation is abandoned; its message stays in the panel
         } catch (const ui::DosError& error) {
             ReportRunningError(state, error);
         }
@@ -79,6 +82,9 @@ LoopEnd MainLoop(ProgramState& state) {
 
 int RunMeridola(ui::Toolkit& ui) {
     ProgramState state(ui);
+    ui::ResponderScope responder([&state](ui::Handler handler, ui::Step step, const ui::DosError& error) {
+        return RespondToError(state, handler, step, error);
+    });
     ui.showHelp = [&state](ui::Toolkit& toolkit, int topic) {
         help::ShowHelp(toolkit, state.helpDepth, topic, state.versionText);
     };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "store/account_store.h"
 #include "ui/toolkit.h"
 
 namespace shell {
@@ -19,6 +20,9 @@ enum class ScreenKind {
     TaxItems = 6,
     PaymentReminders = 8,
 };
+
+// The two forms of the income and expense statement.
+enum class StatementForm { Actual, Budget };
 
 struct ProgramState {
     explicit ProgramState(ui::Toolkit& toolkit) : ui(toolkit) {}
@@ -37,6 +41,9 @@ struct ProgramState {
     bool keyPending = false;
     bool restartRequested = false;
     int helpDepth = 0;
+    store::AccountTable accounts;               // the account table every screen shares
+    bool chequePrinting = false;
+    StatementForm statementForm = StatementForm::Actual;  // a cheque is being printed: Esc at a printer failure gives it up
 };
 
 // The month number of a date text MM-DD-YYYY (0 when it has none).

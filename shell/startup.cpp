@@ -6,7 +6,10 @@
 #include "shell/menu_bar.h"
 #include "shell/screen_frame.h"
 #include "store/last_use_file.h"
+#include "store/data_paths.h"
 #include "store/record_file.h"
+#include "store/records.h"
+#include "ui/error_handling.h"
 #include "ui/date_text.h"
 #include "ui/dos_error.h"
 #include "ui/number_text.h"
@@ -24,12 +27,10 @@ void ShowHelpTopic(ProgramState& state, int topic) {
 
 // Whether the data directory holds a data file: its January bank accounts open.
 bool ProbeDataDirectory(const std::string& dataDirectory) {
-    try {
-        store::RecordFile probe(dataDirectory + "JAN\\BAN.DAT", 50);
-        return true;
-    } catch (const ui::DosError&) {
-        return false;
-    }
+    ui::HandlerScope probe(ui::Handler::Probe);
+    store::RecordFile file(store::KindFile(dataDirectory, "JAN", "BAN"), store::MonthAccount::kLength,
+                           store::Access::Read);
+    return file.isOpen();
 }
 
 void OfferMonthTransfer(ProgramState& state) {
@@ -42,6 +43,27 @@ void OfferMonthTransfer(ProgramState& state) {
         DrawMessagePanel(state);
         console.SetDate(state.lastUsedDate);
     }
+}
+
+// Steps under the start-up form of the error handler: the last use, the probe, the
+// date and the offer to move into a new month. False when an error abandoned them.
+bool TakeDateAndMonth(ProgramState& state) {
+    ui::Console& console = state.ui.console;
+    ui::HandlerScope startUpForm(ui::Handler::StartUp);
+    try {
+        state.lastUsedDate = store::ReadLastUse(state.dataDirectory);
+        DrawMessagePanel(state);
+        if (!ProbeDataDirectory(state.dataDirectory)) state.dataPresent = false;
+
+        EnterDate(state);
+
+        // A last-use date that is no date at all cannot ask for a move into a new month.
+        if (!state.dataPresent || !ui::ParseDateText(state.lastUsedDate)) state.lastUsedDate = console.DateText();
+        if (state.dataPresent && MonthOf(console.DateText()) > MonthOf(state.lastUsedDate)) OfferMonthTransfer(state);
+    } catch (const ui::BackToMainLoop&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -69,22 +91,13 @@ void StartUp(ProgramState& state) {
     console.MouseReset();
     ShowHelpTopic(state, 0);
 
-    try {
-        state.lastUsedDate = store::ReadLastUse(state.dataDirectory);
-    } catch (const ui::DosError& error) {
-        // Without its data directory there is nothing to date: straight to the main loop.
+    if (!TakeDateAndMonth(state)) {
+        // Without its books the program goes to the main loop, where it can still quit.
         state.dataPresent = false;
-        ReportRunningError(state, error);
+        state.screenKind = ScreenKind::Nothing;
+        SetViewMonth(state, MonthOf(console.DateText()));
         return;
     }
-    DrawMessagePanel(state);
-    if (!ProbeDataDirectory(state.dataDirectory)) state.dataPresent = false;
-
-    EnterDate(state);
-
-    // A last-use date that is no date at all cannot ask for a move into a new month.
-    if (!state.dataPresent || !ui::ParseDateText(state.lastUsedDate)) state.lastUsedDate = console.DateText();
-    if (state.dataPresent && MonthOf(console.DateText()) > MonthOf(state.lastUsedDate)) OfferMonthTransfer(state);
 
     if (state.dataPresent && MonthOf(state.lastUsedDate) < MonthOf(console.DateText())) {
         CarryOver(state);

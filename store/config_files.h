@@ -26,4 +26,11 @@ DataDirectoryList ReadDataDirectoryList(const std::string& dosPath = "DFILE.DAT"
 // highlight, mainForeground.
 std::array<int, 4> ReadColourFile(const std::string& dosPath = "MXSCRN.DAT");
 
+// Rewrites the data-directory list: `current` on line 1, then each known one, every
+// line in double quotes and ending in CR LF.
+void WriteDataDirectoryList(const DataDirectoryList& list, const std::string& dosPath = "DFILE.DAT");
+
+// Rewrites the colour file: the four numbers separated by commas, and CR LF.
+void WriteColourFile(const std::array<int, 4>& colours, const std::string& dosPath = "MXSCRN.DAT");
+
 }  // namespace store

@@ -9,7 +9,7 @@ constexpr int kRecordLength = 10;
 }
 
 std::string ReadLastUse(const std::string& dataDirectory) {
-    RecordFile file(dataDirectory + "LAST.DAT", kRecordLength);
+    RecordFile file(dataDirectory + "LAST.DAT", kRecordLength, Access::Write);
     return file.Read(1);
 }
 

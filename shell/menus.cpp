@@ -1,0 +1,149 @@
+#include "shell/menus.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/configuration.h"
+#include "shell/entry_points.h"
+#include "shell/menu_bar.h"
+#include "shell/screen_frame.h"
+#include "store/account_store.h"
+#include "store/create_data_file.h"
+#include "store/data_paths.h"
+#include "ui/number_text.h"
+#include "ui/pick_list.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kNoDataFileTopic = 20;
+const std::string kSeparator = "\xc4";
+
+// Shows a menu at `column` with line 1 highlighted; the chosen line, or 0 after Esc.
+int OpenMenu(ProgramState& state, std::vector<std::string> items, int column) {
+    int choice = 1;
+    ui::PickList(state.ui, items, column, choice);
+    return choice;
+}
+
+void ShowNoDataFileHelp(ProgramState& state) {
+    if (state.ui.showHelp) state.ui.showHelp(state.ui, kNoDataFileTopic);
+}
+
+int CurrentMonth(ProgramState& state) { return MonthOf(state.ui.console.DateText()); }
+
+}  // namespace
+
+void TransactionsMenu(ProgramState& state) {
+    if (!state.dataPresent) return ShowNoDataFileHelp(state);
+    const int currentMonth = CurrentMonth(state);
+    if (state.viewMonth > currentMonth) SetViewMonth(state, currentMonth);
+
+    // The register accounts come from the current month, whichever month is viewed.
+    std::string kinds = "BAN,CRC";
+    int count = 0;
+    int status = 0;
+    store::AccountStore(state.ui, store::StoreMode::Collect, kinds, state.accounts, count, status,
+                        state.dataDirectory, std::string(store::kMonthCodes.at(currentMonth - 1)));
+    const int bankAccounts = static_cast<int>(ui::ReadNumber(kinds.substr(0, 3)));
+
+    std::vector<std::string> items;
+    for (int i = 1; i <= count; ++i) items.push_back(state.accounts.accountNames[i]);
+    items.push_back(kSeparator);
+    items.push_back("Reconcile Accounts...");
+    const int choice = OpenMenu(state, items, 4);
+    if (choice == 0 || choice == count + 1) return;
+    if (choice == count + 2) return Reconcile(state);
+    OpenRegister(state, state.accounts.accountCodes[choice], state.accounts.accountNames[choice],
+                 state.accounts.firstValues[choice], choice > bankAccounts);
+}
+
+void ReportsMenu(ProgramState& state) {
+    state.statementForm = StatementForm::Actual;
+    const int choice = OpenMenu(state,
+                                {"Transaction List", "Income & Expenses", "Personal Net Worth", "Account Balances ",
+                                 "Tax Items", "Payment Reminders", "Loan Amortization"},
+                                18);
+    if (!state.dataPresent && choice != 6) return ShowNoDataFileHelp(state);
+    switch (choice) {
+    case 1: return ShowTransactionList(state);
+    case 2: return IncomeExpenseStatement(state);
+    case 3: return NetWorthStatement(state);
+    case 4: return AccountBalances(state);
+    case 5: return TaxItems(state);
+    case 6: return PaymentReminders(state);
+    case 7: return LoanAmortization(state);
+    default: return;
+    }
+}
+
+void BudgetsMenu(ProgramState& state) {
+    DrawMessagePanel(state);
+    const int choice = OpenMenu(state, {"Cost Budgets. . .", "Profit Budget", "Cash Budget"}, 27);
+    if (choice == 0) return;
+    if (!state.dataPresent) return ShowNoDataFileHelp(state);
+    switch (choice) {
+    case 1: return CostBudgets(state);
+    case 2:
+        state.statementForm = StatementForm::Budget;
+        return IncomeExpenseStatement(state);
+    case 3: return CashBudget(state);
+    default: return;
+    }
+}
+
+void CreateMenu(ProgramState& state) {
+    DrawMessagePanel(state);
+    const int choice = OpenMenu(
+        state, {"Bank Account", "Credit Card", "Liabilities", "Asset", "Expense", "Income", kSeparator, "Create File"},
+        35);
+    if (choice == 0) return;
+    if (choice <= 7) return AccountForm(state, choice);
+    store::CreateDataFile(state.ui, state.knownDirectories);
+    state.restartRequested = true;
+}
+
+void UtilitiesMenu(ProgramState& state) {
+    const int choice = OpenMenu(state,
+                                {"Select new File...", "File Transfer", "File Backup", "Name & Address",
+                                 "Screen Colors", "Bar Graphs", "Print Screen"},
+                                43);
+    switch (choice) {
+    case 1: return SelectNewFile(state);
+    case 2: return CopyDataFiles(state, 0);
+    case 3: return CopyDataFiles(state, 1);
+    case 4: return NameAndAddress(state);
+    case 5: return ScreenColours(state);
+    case 6: return BarGraphs(state);
+    case 7: return PrintScreen(state);
+    default: return;
+    }
+}
+
+void ChooseViewMonth(ProgramState& state) {
+    std::vector<std::string> months(store::kMonthNames.begin(), store::kMonthNames.end());
+    int column = 70;
+    int choice = CurrentMonth(state);
+    ui::PickList(state.ui, months, column, choice);
+    if (choice == 0) return;
+    SetViewMonth(state, choice);
+    ClearListWindow(state);
+    RebuildListWindow(state);
+}
+
+void RebuildListWindow(ProgramState& state) {
+    switch (state.screenKind) {
+    case ScreenKind::TransactionList: return ShowTransactionList(state);
+    case ScreenKind::IncomeExpense: return IncomeExpenseStatement(state);
+    case ScreenKind::NetWorth: return NetWorthStatement(state);
+    case ScreenKind::AccountBalances: return AccountBalances(state);
+    case ScreenKind::Reconciliation: return Reconcile(state);
+    case ScreenKind::TaxItems: return TaxItems(state);
+    case ScreenKind::PaymentReminders: return PaymentReminders(state);
+    case ScreenKind::Nothing: return;
+    }
+}
+
+}  // namespace shell

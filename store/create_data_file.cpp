@@ -1,0 +1,173 @@
+#include "store/create_data_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <unistd.h>
+
+#include "store/config_files.h"
+#include "store/counted_file.h"
+#include "store/data_paths.h"
+#include "store/folders.h"
+#include "store/last_use_file.h"
+#include "store/records.h"
+#include "ui/dos_error.h"
+#include "ui/edit_field.h"
+#include "ui/error_handling.h"
+#include "ui/error_messages.h"
+#include "ui/keys.h"
+
+namespace store {
+
+namespace {
+
+constexpr int kHelpTopic = 5;
+constexpr int kValueColumn = 61;
+constexpr int kPanelWidth = 37;  // columns 2-38 of the left panel
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The program's current drive and directory; empty when it cannot be found.
+std::string CurrentDirectoryText() {
+    std::array<char, 4096> buffer{};
+    if (::getcwd(buffer.data(), buffer.size()) == nullptr) return {};
+    return buffer.data();
+}
+
+struct StarterAccount {
+    std::string_view name;
+    std::string_view code;
+    std::string_view kind;
+};
+constexpr std::array<StarterAccount, 4> kCatalogue = {{{"Checking Account", "CH", "BAN"},
+                                                       {"Misc Income", "CP", "INC"},
+                                                       {"Misc Expense", "ME", "EXP"},
+                                                       {"Group Catagories", "GO", "GRP"}}};
+// The files of a month folder in the order they are made; the first three kinds hold a starter account.
+constexpr std::array<std::string_view, 7> kMonthFiles = {"BAN", "CRC", "EXP", "LIA", "AST", "INC", "DAY"};
+
+bool HoldsStarterAccount(std::string_view kind) { return kind == "BAN" || kind == "INC" || kind == "EXP"; }
+
+void DrawDialog(ui::Toolkit& ui, const std::string& currentDirectory, const std::string& drive) {
+    ui::Console& console = ui.console;
+    ui::HighlightColours(ui);
+    console.PrintAt(24, 26, "f9:CREATE");
+    ui::OrdinaryColours(ui);
+    console.PrintAt(19, 41, "Current Drive/Dir : ");
+    console.PrintAt(20, 41, "Data Disk Drive   : ");
+    console.PrintAt(21, 41, "Data Directory    : ");
+    ui::ReverseColours(ui);
+    // The panel ends in column 79; a long directory is shown cut there.
+    console.PrintAt(19, kValueColumn, currentDirectory.substr(0, 80 - kValueColumn));
+    console.PrintAt(20, kValueColumn, drive.empty() ? " " : drive);
+    console.PrintAt(21, kValueColumn, std::string(8, ' '));
+}
+
+// Makes the folder, or tells why not; false when the user gives up.
+bool MakeDataFolder(ui::Toolkit& ui, const std::string& newDirectory) {
+    for (;;) {
+        try {
+            MakeFolder(newDirectory.substr(0, newDirectory.size() - 1));
+            return true;
+        } catch (const ui::DosError& error) {
+            if (!ui::AskToRetry(ui, error.number())) return false;
+        }
+    }
+}
+
+}  // namespace
+
+std::string NewDataDirectoryPath(const std::string& driveLetter, const std::string& name,
+                                 const std::string& currentDirectory) {
+    std::string path;
+    if (currentDirectory.empty() || driveLetter != currentDirectory.substr(0, 1)) {
+        path = driveLetter + ":\\" + name;
+    } else {
+        std::string folder = name;
+        if (folder.empty() || folder.front() != '\\') folder.insert(0, "\\");
+        std::string current = currentDirectory;
+        if (!current.empty() && current.back() == '\\') current.pop_back();
+        path = current + folder;
+    }
+    path = Trimmed(path);
+    std::transform(path.begin(), path.end(), path.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+void WriteNewBooks(ui::Toolkit& ui, const std::string& newDirectory) {
+    ui::Console& console = ui.console;
+    ui::OrdinaryColours(ui);
+    WriteLastUse(newDirectory, console.DateText());
+    for (std::string_view month : kMonthCodes) {
+        MakeFolder(newDirectory + std::string(month));
+        for (std::string_view kind : kMonthFiles) {
+            std::string progress = "Creating : " + newDirectory + std::string(month) + "\\" + std::string(kind);
+            progress.resize(kPanelWidth, ' ');
+            console.PrintAt(20, 2, progress);
+            CountedFile file(KindFile(newDirectory, month, kind), MonthAccount::kLength);
+            file.WriteCount(HoldsStarterAccount(kind) ? 1 : 0);
+        }
+    }
+    {
+        CountedFile catalogue(DataFile(newDirectory, "CAT.DAT"), CatalogueItem::kLength);
+        catalogue.WriteCount(static_cast<int>(kCatalogue.size()));
+        for (std::size_t i = 0; i < kCatalogue.size(); ++i) {
+            const auto& starter = kCatalogue[i];
+            catalogue.WriteItem(static_cast<int>(i) + 1,
+                                CatalogueItem{std::string(starter.name), std::string(starter.code), 0.0,
+                                              std::string(starter.kind)}
+                                    .Encode());
+        }
+    }
+    for (std::string_view month : kMonthCodes) {
+        for (const auto& starter : kCatalogue) {
+            if (!HoldsStarterAccount(starter.kind)) continue;
+            CountedFile file(KindFile(newDirectory, month, starter.kind), MonthAccount::kLength);
+            file.WriteItem(1, MonthAccount{std::string(starter.name), std::string(starter.code)}.Encode());
+        }
+    }
+}
+
+bool CreateDataFile(ui::Toolkit& ui, std::vector<std::string>& knownDirectories) {
+    ui::Console& console = ui.console;
+    const std::string currentDirectory = CurrentDirectoryText();
+    const std::string drive = currentDirectory.substr(0, 1);
+    DrawDialog(ui, currentDirectory, drive);
+
+    int row = 20;
+    for (;;) {
+        ui::ReverseColours(ui);
+        const std::string key = ui::EditField(ui, row, kValueColumn, row == 20 ? 1 : 8, kHelpTopic);
+        if (key == ui::keys::Down) row = 21;
+        else if (key == ui::keys::Up) row = 20;
+        else if (key == ui::keys::Esc) {
+            ui::OrdinaryColours(ui);
+            return false;
+        } else if (key == ui::keys::F9) {
+            break;
+        }
+    }
+
+    const std::string newDirectory = NewDataDirectoryPath(Trimmed(console.TextAt(20, kValueColumn, 1)),
+                                                          Trimmed(console.TextAt(21, kValueColumn, 8)), currentDirectory);
+    ui::OrdinaryColours(ui);
+    // The folder is made first: where one is there already, nothing of it is touched.
+    if (!MakeDataFolder(ui, newDirectory)) return false;
+
+    ui::HandlerScope utility(ui::Handler::Utility);
+    if (std::find(knownDirectories.begin(), knownDirectories.end(), newDirectory) == knownDirectories.end())
+        knownDirectories.push_back(newDirectory);
+    WriteDataDirectoryList({newDirectory, knownDirectories});
+    ui::OrdinaryColours(ui);
+    console.PrintAt(19, 2, "Preparing File. . .");
+    WriteNewBooks(ui, newDirectory);
+    return true;
+}
+
+}  // namespace store
