@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 #include "store/config_files.h"
 #include "store/counted_file.h"
 #include "store/data_paths.h"
+#include "store/dos_path.h"
 #include "store/folders.h"
 #include "store/last_use_file.h"
 #include "store/records.h"
@@ -31,11 +33,11 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The program's current drive and directory; empty when it cannot be found.
+// The program's current directory: the program directory, which is where it was started.
 std::string CurrentDirectoryText() {
-    std::array<char, 4096> buffer{};
-    if (::getcwd(buffer.data(), buffer.size()) == nullptr) return {};
-    return buffer.data();
+    std::error_code error;
+    const auto directory = ProgramDirectory();
+    return std::filesystem::is_directory(directory, error) ? directory.string() : std::string{};
 }
 
 struct StarterAccount {

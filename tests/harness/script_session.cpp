@@ -6,7 +6,9 @@
 #include <random>
 
 #include "shell/main_loop.h"
+#include "store/create_data_file.h"
 #include "store/dos_path.h"
+#include "ui/dos_error.h"
 #include "ui/cp437.h"
 
 namespace testing_support {
@@ -71,6 +73,13 @@ void ScriptSession::MakeDataDirectory(const std::string& lastUse) {
     if (!lastUse.empty()) WriteFile("DATA/LAST.DAT", lastUse);
 }
 
+void ScriptSession::MakeBooks(const std::string& lastUse) {
+    std::filesystem::create_directories(directory_ / "DATA");
+    store::WriteNewBooks(toolkit_, "DATA\\");
+    WriteFile("DATA/LAST.DAT", lastUse);
+    toolkit_.console.ClearScreen();
+}
+
 std::string ScriptSession::ReadFile(const std::filesystem::path& relative) const {
     std::ifstream file(directory_ / relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -86,6 +95,9 @@ Outcome ScriptSession::RunMeridola(int* exitCode) {
     try {
         const int code = shell::RunMeridola(toolkit_);
         if (exitCode) *exitCode = code;
+        return Outcome::Quit;
+    } catch (const ui::EndProgram& end) {
+        if (exitCode) *exitCode = end.exitCode;
         return Outcome::Quit;
     } catch (const ui::ScriptEnded&) {
         return Outcome::ScriptEnded;

@@ -35,6 +35,8 @@ public:
     // A data directory that holds a data file: the month folders with empty files and
     // LAST.DAT holding `lastUse` (nothing written when empty).
     void MakeDataDirectory(const std::string& lastUse = "11-20-2026");
+    // A data directory DATA\ as Create File makes it, last used on `lastUse`.
+    void MakeBooks(const std::string& lastUse = "11-20-2026");
     std::string ReadFile(const std::filesystem::path& relative) const;
     void WriteFile(const std::filesystem::path& relative, const std::string& bytes) const;
 

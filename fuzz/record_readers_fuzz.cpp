@@ -1,0 +1,144 @@
+// Arbitrary bytes as the counted files of a data directory: the loader's reading modes
+// run over them and every item is decoded. Beside the sanitizers it checks what callers
+// rely on: the count text matches the count, the table is never passed, the busy mark
+// goes, and decoding then encoding gives every record back byte for byte.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/account_store.h"
+#include "store/counted_file.h"
+#include "store/dos_path.h"
+#include "store/records.h"
+#include "ui/error_handling.h"
+#include "ui/number_text.h"
+#include "ui/script_backend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using store::StoreMode;
+
+void Require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+// One program directory and one screen for the whole run; each input gets a fresh DATA.
+struct Sandbox {
+    Sandbox() {
+        std::string name = (fs::temp_directory_path() / "meridola-fuzz-XXXXXX").string();
+        Require(::mkdtemp(name.data()) != nullptr, "a temporary directory");
+        directory = name;
+        store::SetProgramDirectory(directory);
+    }
+    ~Sandbox() {
+        std::error_code error;
+        fs::remove_all(directory, error);
+    }
+    fs::path directory;
+    ui::Toolkit toolkit{std::make_unique<ui::ScriptBackend>()};
+};
+
+void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+template <typename Record>
+void DecodeEach(const std::string& dosPath) {
+    store::CountedFile file(dosPath, Record::kLength, store::Access::Read);
+    const int count = file.Count();
+    Require(count >= 0, "a count is never below 0");
+    for (int i = 1; i <= count; ++i) {
+        const std::string record = file.Item(i);
+        Require(record.size() == static_cast<std::size_t>(Record::kLength), "items are whole records");
+        Require(Record::Decode(record).Encode() == record, "decode and encode give the record back");
+    }
+}
+
+void Load(ui::Toolkit& ui, StoreMode mode, const std::string& kinds) {
+    std::string key = kinds;
+    store::AccountTable table;
+    int count = -1;
+    int storeStatus = -1;
+    store::AccountStore(ui, mode, key, table, count, storeStatus, "DATA\\", "JAN");
+    Require(storeStatus == store::kStoreDone || storeStatus == store::kStoreTableFull, "a load sets 0 or 2");
+    Require(count >= 0 && count <= store::AccountTable::kSize, "count within the table");
+    const std::size_t listed = (kinds.size() + 3) / 4;
+    Require(key.size() == 4 * listed, "four characters of count text a kind");
+    int total = 0;
+    for (std::size_t k = 0; k < listed; ++k) {
+        Require(key[4 * k + 3] == ',', "each count ends in a comma");
+        total += static_cast<int>(ui::ReadNumber(std::string_view(key).substr(4 * k, 3)));
+    }
+    Require(total == count, "the count text adds up to the count");
+    Require(ui.console.CharAt(24, 3) == ' ', "the busy mark goes");
+}
+
+void Find(ui::Toolkit& ui, StoreMode mode, const std::string& code) {
+    std::string key = code;
+    store::AccountTable table;
+    int count = 0;
+    int storeStatus = -1;
+    store::AccountStore(ui, mode, key, table, count, storeStatus, "DATA\\", "JAN");
+    Require(storeStatus == store::kStoreDone || storeStatus == store::kStoreCodeRefused, "a find sets 0 or 1");
+    if (storeStatus == store::kStoreDone) Require(table.accountCodes[1].size() == 3, "the kind in accountCodes[1]");
+    else Require(table.accountCodes[1].empty(), "a failed find leaves the table alone");
+}
+
+// The codes of the first few items of a counted file.
+std::vector<std::string> FirstCodes(const std::string& dosPath, int recordLength) {
+    store::CountedFile file(dosPath, recordLength, store::Access::Read);
+    std::vector<std::string> codes;
+    for (int i = 1; i <= std::min(file.Count(), 4); ++i) codes.push_back(file.Item(i).substr(24, 2));
+    return codes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    static Sandbox sandbox;
+    // A failed step is skipped, as the utility handler does with a missing folder.
+    ui::ResponderScope responder([](ui::Handler, ui::Step, const ui::DosError&) { return ui::Resume::Skip; });
+
+    const fs::path data = sandbox.directory / "DATA";
+    std::error_code error;
+    fs::remove_all(data, error);
+    fs::create_directories(data / "JAN");
+
+    FuzzedDataProvider input(bytes, size);
+    const char* const files[] = {"CAT.DAT", "STOCKS.DAT", "JAN/BAN.DAT", "JAN/CRC.DAT", "JAN/DAY.DAT", "JAN/REMIND.DAT"};
+    for (const char* file : files)
+        Put(data / file, input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 1024)));
+    const std::string kinds = input.ConsumeBool() ? input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 16))
+                                                  : std::string("BAN,CRC,GRP");
+    const std::string extraCode = input.ConsumeBytesAsString(2);
+
+    ui::Toolkit& ui = sandbox.toolkit;
+    for (StoreMode mode : {StoreMode::Collect, StoreMode::CollBud, StoreMode::CollCat, StoreMode::CollNtw})
+        Load(ui, mode, kinds);
+    std::vector<std::string> codes = FirstCodes("DATA\\CAT.DAT", store::CatalogueItem::kLength);
+    for (const std::string& code : FirstCodes("DATA\\JAN\\BAN.DAT", store::MonthAccount::kLength)) codes.push_back(code);
+    codes.push_back(extraCode);
+    for (const std::string& code : codes) {
+        Find(ui, StoreMode::Find, code);
+        Find(ui, StoreMode::FindBud, code);
+    }
+
+    DecodeEach<store::CatalogueItem>("DATA\\CAT.DAT");
+    DecodeEach<store::MonthAccount>("DATA\\JAN\\BAN.DAT");
+    DecodeEach<store::TransactionRecord>("DATA\\JAN\\DAY.DAT");
+    DecodeEach<store::ReminderRecord>("DATA\\JAN\\REMIND.DAT");
+    store::CountedFile holdings("DATA\\STOCKS.DAT", store::HoldingRecord::kLength, store::Access::Read);
+    for (int i = 1; i <= holdings.Count(); ++i)
+        Require(store::HoldingRecord::AccountCode(holdings.Item(i)).size() == 2, "a holding's code is two bytes");
+    return 0;
+}

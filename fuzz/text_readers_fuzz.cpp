@@ -1,0 +1,72 @@
+// Arbitrary bytes as the data-directory list and the colour file. A bad file is a
+// ConfigError; anything read must be what the callers expect of it.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "store/config_files.h"
+#include "store/dos_path.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+struct Sandbox {
+    Sandbox() {
+        std::string name = (fs::temp_directory_path() / "meridola-fuzz-XXXXXX").string();
+        Require(::mkdtemp(name.data()) != nullptr, "a temporary directory");
+        directory = name;
+        store::SetProgramDirectory(directory);
+    }
+    ~Sandbox() {
+        std::error_code error;
+        fs::remove_all(directory, error);
+    }
+    fs::path directory;
+};
+
+void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A path as read: trimmed, without quotes or line ends.
+void RequireClean(const std::string& path) {
+    Require(path.find_first_of("\"\n") == std::string::npos, "no quote or line end in a path");
+    Require(path.empty() || (path.front() != ' ' && path.back() != ' '), "a path is trimmed");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    static Sandbox sandbox;
+    const std::string text(reinterpret_cast<const char*>(bytes), size);
+
+    Put(sandbox.directory / "DFILE.DAT", text);
+    try {
+        const store::DataDirectoryList list = store::ReadDataDirectoryList();
+        Require(!list.current.empty(), "a list names its current directory");
+        RequireClean(list.current);
+        for (const std::string& known : list.known) {
+            Require(!known.empty(), "no empty known directory");
+            RequireClean(known);
+        }
+    } catch (const store::ConfigError&) {
+    }
+
+    Put(sandbox.directory / "MXSCRN.DAT", text);
+    try {
+        for (int colour : store::ReadColourFile()) Require(colour >= 0 && colour <= 15, "a colour is 0-15");
+    } catch (const store::ConfigError&) {
+    }
+    return 0;
+}

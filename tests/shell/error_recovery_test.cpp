@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "shell/error_recovery.h"
+#include "shell/screen_frame.h"
+#include "store/file_faults.h"
+#include "tests/harness/script_session.h"
+#include "ui/error_handling.h"
+
+namespace {
+
+using testing_support::Outcome;
+using testing_support::ScriptSession;
+
+class ErrorRecoveryTest : public ::testing::Test {
+protected:
+    ErrorRecoveryTest() : state(session.toolkit()) {
+        state.dataDirectory = "DATA\\";
+        shell::DrawMessagePanel(state);
+    }
+    ~ErrorRecoveryTest() override { store::ClearFileFaults(); }
+
+    // The answer of `handler`, or how it abandoned: "retry", "skip", "main loop", "end N", "cheque".
+    std::string Answer(ui::Handler handler, int number, ui::Step step = ui::Step::Write) {
+        try {
+            const auto resume = shell::RespondToError(state, handler, step, ui::DosError(number));
+            return resume == ui::Resume::Retry ? "retry" : "skip";
+        } catch (const ui::BackToMainLoop&) {
+            return "main loop";
+        } catch (const ui::EndProgram& end) {
+            return "end " + std::to_string(end.exitCode);
+        } catch (const shell::ChequeAbandoned&) {
+            return "cheque";
+        }
+    }
+    std::string Left(int row, int length = 36) { return session.TextAt(row, 2, length); }
+    static std::string Padded(const std::string& text) { return text + std::string(36 - text.size(), ' '); }
+
+    ScriptSession session;
+    shell::ProgramState state;
+};
+
+TEST_F(ErrorRecoveryTest, TheRunningFormSendsDiskErrorsBackToTheMainLoop) {
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {61, "Data Disk is Full. ", ""},
+        {72, "Disk Media Error.", ""},
+        {57, "Device I/O Error.", ""},
+        {75, "Data Disk Not created Properly.", "Select 'Create File' under Create"},
+        {76, "Data Disk Not created Properly.", "Select 'Create File' under Create"},
+        {53, "MERIDOLA Error detected. . . 53", ""},
+        {5, "MERIDOLA Error detected. . . 5", ""},
+    };
+    for (const auto& [number, first, second] : cases) {
+        shell::DrawMessagePanel(state);
+        state.screenKind = shell::ScreenKind::NetWorth;
+        EXPECT_EQ(Answer(ui::Handler::Running, number), "main loop") << number;
+        EXPECT_EQ(Left(19), Padded(first)) << number;
+        EXPECT_EQ(Left(20), Padded(second)) << number;
+        EXPECT_EQ(state.screenKind == shell::ScreenKind::Nothing, number == 75 || number == 76) << number;
+    }
+}
+
+TEST_F(ErrorRecoveryTest, DriveNotReadyAsksToProceedOrEnds) {
+    session.script().Then([&] {
+        EXPECT_EQ(Left(19), Padded("Data Disk Not Present. Insert Data "));
+        EXPECT_EQ(Left(20), Padded("disk at DATA\\ and Press 'F9'."));
+        EXPECT_EQ(Left(21), Padded("'Esc' will exit you from MERIDOLA."));
+        EXPECT_EQ(session.TextAt(24, 28, 10), "F9:PROCEED");
+    });
+    session.script().Keys({"F9", "Esc"});
+    EXPECT_EQ(Answer(ui::Handler::Running, 71), "retry");
+    EXPECT_EQ(Left(21), std::string(36, ' ')) << "the panel is redrawn before the retry";
+    EXPECT_EQ(Answer(ui::Handler::Running, 71), "end 0");
+}
+
+TEST_F(ErrorRecoveryTest, APrinterThatStaysOffKeepsAsking) {
+    session.script().Then([&] {
+        EXPECT_EQ(Left(19), Padded("Printer not responding. . ."));
+        EXPECT_EQ(Left(20), Padded("Check Printer and Press f9 when"));
+        EXPECT_EQ(Left(21), Padded("ready. . ."));
+        EXPECT_EQ(session.TextAt(24, 28, 8), "F9:READY");
+    });
+    session.script().Keys({"F9", "Esc", "Esc"}).Then([&] {
+        EXPECT_EQ(Left(19), Padded("Printer out of paper. . ."));
+    });
+    session.script().Keys({"Esc", "Esc"});
+    EXPECT_EQ(Answer(ui::Handler::Running, 25, ui::Step::Print), "retry");
+    EXPECT_EQ(Answer(ui::Handler::Running, 24, ui::Step::Print), "retry") << "Esc retries as F9 does";
+    EXPECT_EQ(Answer(ui::Handler::Running, 25, ui::Step::Print), "retry");
+    EXPECT_EQ(Answer(ui::Handler::Running, 27, ui::Step::Print), "retry");
+    state.chequePrinting = true;
+    EXPECT_EQ(Answer(ui::Handler::Running, 27, ui::Step::Print), "cheque") << "except while a cheque prints";
+}
+
+TEST_F(ErrorRecoveryTest, TheUtilityHandlerOffersARetryOrTheEnd) {
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {61, "Disk is full. Replace with a ", "new FORMATed disk and try again."},
+        {71, "Disk not Ready. Be sure a disk ", "has been inserted in the Drive."},
+        {72, "Disk media Error. Replace with a", "new FORMATed disk."},
+        {53, "The specified file, was not found.", "File not available."},
+        {57, "An error has occured. in 'MERIDOLA'", "Error number  57"},
+    };
+    for (const auto& [number, first, second] : cases) {
+        session.script().Then([&, number = number, first = first, second = second] {
+            EXPECT_EQ(Left(22), Padded(first)) << number;
+            EXPECT_EQ(Left(23), Padded(second)) << number;
+            EXPECT_EQ(Left(24), Padded("'Esc' to quit or <space> to re-try"));
+        });
+        session.script().Type(" ");
+        EXPECT_EQ(Answer(ui::Handler::Utility, number), "retry") << number;
+        for (int row = 19; row <= 24; ++row) EXPECT_EQ(Left(row), std::string(36, ' ')) << row;
+    }
+    session.script().Keys({"Esc"});
+    EXPECT_EQ(Answer(ui::Handler::Utility, 61), "end 1");
+    session.script().Type("x");
+    EXPECT_EQ(Answer(ui::Handler::Utility, 61), "end 1") << "any key but the space bar ends the program";
+}
+
+TEST_F(ErrorRecoveryTest, APathErrorIsAnEmptyFileToAReaderButNotToAWriter) {
+    EXPECT_EQ(Answer(ui::Handler::Utility, 76, ui::Step::Read), "skip");
+    EXPECT_EQ(Left(19), std::string(36, ' ')) << "without a message";
+    EXPECT_EQ(Answer(ui::Handler::Utility, 76, ui::Step::Write), "main loop");
+    EXPECT_EQ(Left(19), Padded("Data Disk Not created Properly."));
+}
+
+TEST_F(ErrorRecoveryTest, ProbeAndSkipHandlersPassOverTheStep) {
+    EXPECT_EQ(Answer(ui::Handler::Probe, 76), "skip");
+    EXPECT_EQ(Answer(ui::Handler::Skip, 61), "skip");
+    EXPECT_EQ(Left(19), std::string(36, ' '));
+}
+
+TEST_F(ErrorRecoveryTest, AFullDiskOnQuittingKeepsTheProgramRunning) {
+    ScriptSession run;
+    run.MakeBooks("12-01-2026");
+    run.script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Write, ENOSPC); });
+    run.script().Keys({"Alt-Q", "F9"}).Then([&] {
+        EXPECT_EQ(run.TextAt(19, 2, 19), "Data Disk is Full. ");
+        EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-01-2026");
+    });
+    run.script().Keys({"Alt-Q", "F9"});
+    EXPECT_EQ(run.RunMeridola(), Outcome::Quit);
+    EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-23-2026");
+}
+
+TEST_F(ErrorRecoveryTest, AFailedReadInTheLoaderIsRetriedWithTheSpaceBar) {
+    ScriptSession run;
+    run.MakeBooks("12-01-2026");
+    run.script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Read, EIO); });
+    run.script().Keys({"Alt-T"}).Then([&] {
+        EXPECT_EQ(run.TextAt(23, 2, 16), "Error number  57");
+        EXPECT_EQ(run.TextAt(3, 4, 16), std::string(16, '\xcd')) << "no menu yet";
+    });
+    run.script().Type(" ").Then([&] { EXPECT_EQ(run.TextAt(3, 4, 16), "CHECKING ACCOUNT"); });
+    run.script().Keys({"Esc"}).Then([] { store::InjectFileFault(store::FileCall::Read, EIO); });
+    run.script().Keys({"Alt-T", "Esc"});
+    int exitCode = -1;
+    EXPECT_EQ(run.RunMeridola(&exitCode), Outcome::Quit);
+    EXPECT_EQ(exitCode, 1) << "Esc at the prompt ends the program";
+}
+
+TEST_F(ErrorRecoveryTest, AMissingDataDirectoryAtStartUpLeavesAProgramThatCanQuit) {
+    ScriptSession run;
+    run.script().Keys({"Esc"}).Then([&] {
+        EXPECT_EQ(run.Utf8At(1, 67, 13), "View:December");
+        EXPECT_EQ(run.console().CellAt(1, 72).blink, false);
+    });
+    run.script().Keys({"Alt-T", "Esc"}).Then([&] { EXPECT_EQ(run.TextAt(19, 2, 31), "Data Disk Not created Properly."); });
+    run.script().Keys({"Alt-Q", "F9"});
+    EXPECT_EQ(run.RunMeridola(), Outcome::Quit);
+}
+
+}  // namespace
