@@ -1,6 +1,7 @@
 #include "ui/terminal_backend.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -468,11 +469,20 @@ double TerminalBackend::SecondsSinceMidnight() {
 void TerminalBackend::PrinterWrite(std::string_view bytes) {
     FileDescriptor spool(::open(printerSpool_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
     if (spool.get() < 0) throw PrinterError(errno);
+    // A failed step is tried again whole, so what it wrote is taken back first.
+    struct stat before {};
+    const bool sized = ::fstat(spool.get(), &before) == 0;
+    auto fail = [&](int error) {
+        if (sized && ::ftruncate(spool.get(), before.st_size) != 0) {
+            // the spool keeps the partial bytes; the error below still tells of the failure
+        }
+        return PrinterError(error);
+    };
     while (!bytes.empty()) {
         const ssize_t written = ::write(spool.get(), bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
-            throw PrinterError(errno);
+            throw fail(errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }

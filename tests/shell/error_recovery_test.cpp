@@ -7,6 +7,7 @@
 #include "store/file_faults.h"
 #include "tests/harness/script_session.h"
 #include "ui/error_handling.h"
+#include "ui/printer.h"
 
 namespace {
 
@@ -91,6 +92,16 @@ TEST_F(ErrorRecoveryTest, APrinterThatStaysOffKeepsAsking) {
     EXPECT_EQ(Answer(ui::Handler::Running, 27, ui::Step::Print), "retry");
     state.chequePrinting = true;
     EXPECT_EQ(Answer(ui::Handler::Running, 27, ui::Step::Print), "cheque") << "except while a cheque prints";
+}
+
+TEST_F(ErrorRecoveryTest, APrintStepTriedAgainPrintsItsBytesOnce) {
+    ui::ResponderScope responder([&](ui::Handler handler, ui::Step step, const ui::DosError& error) {
+        return shell::RespondToError(state, handler, step, error);
+    });
+    session.script().FailPrinter(25, 2);
+    session.script().Keys({"F9", "Esc"});
+    ui::SendToPrinter(session.toolkit(), "LINE\r\n");
+    EXPECT_EQ(session.script().printed, "LINE\r\n");
 }
 
 TEST_F(ErrorRecoveryTest, TheUtilityHandlerOffersARetryOrTheEnd) {

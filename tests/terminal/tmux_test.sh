@@ -106,5 +106,42 @@ keys F9
 check "F9 ends the program with 0" wait_for "exit code 0"
 check "LAST.DAT holds the date" test "$(cat "$program/DATA/LAST.DAT")" = 11-25-2026
 
+# --- the delivered files: create the books, restart into them, use the menus --
+fresh="$work/fresh"
+mkdir -p "$fresh"
+cp "$(dirname "$binary")/DFILE.DAT" "$(dirname "$binary")/MXSCRN.DAT" "$fresh/"
+tmux -L "$socket" kill-session -t meridola 2>/dev/null
+tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
+  "cd '$fresh' && LANG=C.UTF-8 '$binary'; echo \"exit code \$?\"; sleep 30"
+check "the delivered files start" wait_for "M E R I D O L A          │  │"
+keys Escape
+check "the delivered directory does not exist yet" wait_for "Data Disk Not created Properly."
+keys M-c
+check "the Create menu" wait_for "Create File"
+keys Up Enter
+check "the Create File dialog" wait_for "Data Directory    :"
+keys -l C
+keys Down
+keys -l HOME
+keys F9
+check "the program starts again in the new books" wait_for "M E R I D O L A          │  │"
+keys Escape
+check "which were last used today" wait_for "MERIDOLA was last used on "
+keys Escape
+keys -l $'\e[M #!'   # a click on "Transactions": column 3, row 1
+check "a click opens the Transactions menu" wait_for "CHECKING ACCOUNT"
+keys Escape M-v
+check "the month list" wait_for "September"
+keys Up Enter
+check "the viewed month changes" wait_for "View:November"
+keys M-u Down Down Down Down Enter
+check "the colour dialog" wait_for "Select the Desired Screen Colors"
+keys -l 04
+keys F9
+check "the colours are saved" test "$(cat "$fresh/MXSCRN.DAT")" = $'0,4,14,15\r'
+keys M-q F9
+check "and the program ends" wait_for "exit code 0"
+check "the books are in the drive folder" test -f "$fresh/C/HOME/DEC/DAY.DAT"
+
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "all terminal checks passed"
