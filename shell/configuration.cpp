@@ -86,7 +86,12 @@ void ReadConfiguration(ProgramState& state) {
 }
 
 void SelectNewFile(ProgramState& state) {
-    const auto list = store::ReadDataDirectoryList();
+    store::DataDirectoryList list;
+    try {
+        list = store::ReadDataDirectoryList();
+    } catch (const store::ConfigError&) {
+        list = {};  // no list to choose from: the empty pick list refuses
+    }
     state.knownDirectories = list.known;
     std::vector<std::string> items = list.known;
     int column = 43;

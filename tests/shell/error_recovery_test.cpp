@@ -154,6 +154,22 @@ TEST_F(ErrorRecoveryTest, AFullDiskOnQuittingKeepsTheProgramRunning) {
     EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-23-2026");
 }
 
+TEST_F(ErrorRecoveryTest, AReadOnlyFolderOrAMissingMonthFolder) {
+    ScriptSession run;
+    run.MakeBooks("12-01-2026");
+    run.script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Open, EROFS); });
+    run.script().Keys({"Alt-Q", "F9"}).Then([&] {
+        EXPECT_EQ(run.TextAt(19, 2, 31), "Data Disk Not created Properly.");
+        std::filesystem::remove_all(run.directory() / "DATA" / "DEC");
+    });
+    run.script().Keys({"Alt-T"}).Then([&] {
+        EXPECT_EQ(run.TextAt(3, 4, 5), std::string(5, '\xc4')) << "a missing month reads as no accounts";
+        EXPECT_EQ(run.TextAt(22, 2, 20), std::string(20, ' ')) << "without a message";
+    });
+    run.script().Keys({"Esc", "Alt-Q", "F9"});
+    EXPECT_EQ(run.RunMeridola(), Outcome::Quit);
+}
+
 TEST_F(ErrorRecoveryTest, AFailedReadInTheLoaderIsRetriedWithTheSpaceBar) {
     ScriptSession run;
     run.MakeBooks("12-01-2026");
