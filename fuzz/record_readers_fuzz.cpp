@@ -63,6 +63,17 @@ std::string FoldedCount(std::string bytes) {
     return bytes;
 }
 
+// Gives catalogue item i the code of bank account i and the kind BAN, so that look-ups
+// get past the catalogue as often as not.
+void NameBankAccountsInCatalogue(std::string& catalogue, const std::string& bank) {
+    for (std::size_t i = 1;; ++i) {
+        const std::size_t item = i * store::CatalogueItem::kLength, account = i * store::MonthAccount::kLength;
+        if (item + store::CatalogueItem::kLength > catalogue.size() || account + 26 > bank.size()) return;
+        catalogue.replace(item + 24, 2, bank.substr(account + 24, 2));
+        catalogue.replace(item + 34, 3, "BAN");
+    }
+}
+
 template <typename Record>
 void DecodeEach(const std::string& dosPath) {
     store::CountedFile file(dosPath, Record::kLength, store::Access::Read);
@@ -127,8 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     FuzzedDataProvider input(bytes, size);
     const char* const files[] = {"CAT.DAT", "STOCKS.DAT", "JAN/BAN.DAT", "JAN/CRC.DAT", "JAN/DAY.DAT", "JAN/REMIND.DAT"};
-    for (const char* file : files)
-        Put(data / file, FoldedCount(input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 1024))));
+    std::vector<std::string> contents;
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        contents.push_back(FoldedCount(input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 1024))));
+    if (input.ConsumeBool()) NameBankAccountsInCatalogue(contents.at(0), contents.at(2));
+    for (std::size_t i = 0; i < std::size(files); ++i) Put(data / files[i], contents.at(i));
     const std::string kinds = input.ConsumeBool() ? input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 16))
                                                   : std::string("BAN,CRC,GRP");
     const std::string extraCode = input.ConsumeBytesAsString(2);

@@ -20,7 +20,6 @@ void PaymentReminders(ProgramState&) {}
 void LoanAmortization(ProgramState&) {}
 void CostBudgets(ProgramState&) {}
 void CashBudget(ProgramState&) {}
-void AccountForm(ProgramState&, int) {}
 void CopyDataFiles(ProgramState&, int) {}
 void NameAndAddress(ProgramState&) {}
 void BarGraphs(ProgramState&) {}

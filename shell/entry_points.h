@@ -34,9 +34,6 @@ void LoanAmortization(ProgramState& state);
 void CostBudgets(ProgramState& state);
 void CashBudget(ProgramState& state);
 
-// Create: the account form of the Create menu's row 1-7 (row 7 the stocks form).
-void AccountForm(ProgramState& state, int kindRow);
-
 // Utilities.
 void CopyDataFiles(ProgramState& state, int copyMode);  // 0 transfer, 1 backup
 void NameAndAddress(ProgramState& state);

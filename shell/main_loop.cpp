@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "accounts/account_form.h"
 #include "help/show_help.h"
 #include "shell/entry_points.h"
 #include "shell/menus.h"
@@ -44,7 +45,7 @@ bool Act(ProgramState& state) {
     } else if (key == keys::AltB) {
         BudgetsMenu(state);
     } else if (key == keys::AltC) {
-        CreateMenu(state);
+        accounts::CreateMenu(state);
     } else if (key == keys::AltU) {
         UtilitiesMenu(state);
     } else if (key == keys::AltV) {

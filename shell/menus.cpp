@@ -9,7 +9,6 @@
 #include "shell/menu_bar.h"
 #include "shell/screen_frame.h"
 #include "store/account_store.h"
-#include "store/create_data_file.h"
 #include "store/data_paths.h"
 #include "ui/number_text.h"
 #include "ui/pick_list.h"
@@ -92,17 +91,6 @@ void BudgetsMenu(ProgramState& state) {
     case 3: return CashBudget(state);
     default: return;
     }
-}
-
-void CreateMenu(ProgramState& state) {
-    DrawMessagePanel(state);
-    const int choice = OpenMenu(
-        state, {"Bank Account", "Credit Card", "Liabilities", "Asset", "Expense", "Income", kSeparator, "Create File"},
-        35);
-    if (choice == 0) return;
-    if (choice <= 7) return AccountForm(state, choice);
-    store::CreateDataFile(state.ui, state.knownDirectories);
-    state.restartRequested = true;
 }
 
 void UtilitiesMenu(ProgramState& state) {

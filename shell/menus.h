@@ -8,7 +8,6 @@ namespace shell {
 void TransactionsMenu(ProgramState& state);  // Alt-T
 void ReportsMenu(ProgramState& state);       // Alt-R
 void BudgetsMenu(ProgramState& state);       // Alt-B
-void CreateMenu(ProgramState& state);        // Alt-C
 void UtilitiesMenu(ProgramState& state);     // Alt-U
 
 // Alt-V: the month list; a choice becomes the viewed month and the list window is rebuilt.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/account_store.h"
+#include "store/catalogue_list.h"
 #include "ui/toolkit.h"
 
 namespace shell {
@@ -20,6 +21,9 @@ enum class ScreenKind {
     TaxItems = 6,
     PaymentReminders = 8,
 };
+
+// Whether a form records something new or changes what was selected.
+enum class EntryMode { New, Change };
 
 // The two forms of the income and expense statement.
 enum class StatementForm { Actual, Budget };
@@ -42,8 +46,10 @@ struct ProgramState {
     bool restartRequested = false;
     int helpDepth = 0;
     store::AccountTable accounts;               // the account table every screen shares
+    store::CatalogueList catalogue;             // the catalogue as a pick list; count 0 = stale
     bool chequePrinting = false;
-    StatementForm statementForm = StatementForm::Actual;  // a cheque is being printed: Esc at a printer failure gives it up
+    StatementForm statementForm = StatementForm::Actual;
+    EntryMode entryMode = EntryMode::New;  // a cheque is being printed: Esc at a printer failure gives it up
 };
 
 // The month number of a date text MM-DD-YYYY (0 when it has none).

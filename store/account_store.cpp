@@ -53,17 +53,6 @@ std::optional<std::string> KindOf(const std::string& dataDirectory, std::string_
     return CatalogueItem::Decode(catalogue.Item(*item)).kind;
 }
 
-class BusyScope {
-public:
-    explicit BusyScope(ui::Toolkit& ui) : ui_(ui) { ui::BusyMark(ui_, true); }
-    ~BusyScope() { ui::BusyMark(ui_, false); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    ui::Toolkit& ui_;
-};
-
 std::string CountText(int count) {
     std::string digits = std::to_string(count);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), ' ');
@@ -75,6 +64,8 @@ void Load(StoreMode mode, std::string& key, AccountTable& table, int& count, int
     const std::string kinds = key;
     key.clear();
     int k = 0;
+    // When the kinds hold more than the table, the first accounts in list and file order
+    // are loaded and the count text tells how many of each.
     for (std::size_t position = 0; position < kinds.size(); position += 4) {
         const std::string kind = kinds.substr(position, 3);
         if (storeStatus == kStoreTableFull) {
@@ -107,6 +98,8 @@ void Load(StoreMode mode, std::string& key, AccountTable& table, int& count, int
             case StoreMode::CollCat:
                 if (named) table.accountNames[k] += named->listLabel;
                 [[fallthrough]];
+            case StoreMode::CollNtw:
+            case StoreMode::CollIne:
             default:
                 table.firstValues[k] = account.balance;
                 table.secondValues[k] = account.monthTotal;
@@ -140,6 +133,7 @@ void Find(StoreMode mode, const std::string& key, AccountTable& table, int& stor
 
 void Budget(AccountTable& table, int count, int& storeStatus, const std::string& dataDirectory,
             const std::string& monthCode) {
+    // Entries past the table do not exist.
     const int last = std::min(count, AccountTable::kSize);
     for (int n = 1; n <= last; ++n) {
         const std::string code = table.accountCodes[n];
@@ -218,7 +212,7 @@ void AdjDist(const std::string& key, AccountTable& table, int count, int& storeS
 void AccountStore(ui::Toolkit& ui, StoreMode mode, std::string& key, AccountTable& table, int& count,
                   int& storeStatus, const std::string& dataDirectory, const std::string& monthCode) {
     ui::HandlerScope scope(ui::Handler::Utility);
-    BusyScope busy(ui);
+    ui::BusyScope busy(ui);
     storeStatus = kStoreDone;
     switch (mode) {
     case StoreMode::Collect:

@@ -27,6 +27,7 @@ struct ListBuffer {
     int count = 0;
     int top = 1;
     int markPosition = 2;  // row of the scroll mark minus 4, as last drawn
+    bool incomplete = false;  // the lines hold only part of their file: it must not be written back from them
 
     std::string& Line(int number) { return lines.at(static_cast<std::size_t>(number - 1)); }
     const std::string& Line(int number) const { return lines.at(static_cast<std::size_t>(number - 1)); }
@@ -34,6 +35,7 @@ struct ListBuffer {
         for (auto& line : lines) line.clear();
         count = 0;
         top = 1;
+        incomplete = false;
     }
 };
 

@@ -1,0 +1,149 @@
+#include "store/transaction_file.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "store/counted_file.h"
+#include "store/data_paths.h"
+#include "store/records.h"
+#include "store/transaction_line.h"
+#include "ui/error_handling.h"
+#include "ui/pause.h"
+
+namespace store {
+
+namespace {
+
+constexpr const char* kTransactionFile = "DAY.DAT";
+
+// The account and register of a reconciliation key: "CH  0" is CH in a bank register.
+struct ReconcileKey {
+    std::string code;
+    bool creditCard;
+};
+
+ReconcileKey ReadKey(const std::string& key) {
+    std::string code = key.substr(0, 2);
+    code.resize(2, ' ');
+    return {code, !key.empty() && key.back() == '1'};
+}
+
+bool Selected(const TransactionRecord& item, const ReconcileKey& key) {
+    return item.cleared != "C" && (item.fromCode == key.code || item.toCode == key.code);
+}
+
+// A tax flag is any character but a blank; a record never written holds zero bytes and
+// is no tax item.
+bool IsTaxItem(const TransactionRecord& item) { return item.taxFlag != " " && item.taxFlag != std::string(1, '\0'); }
+
+enum class WhenFull {
+    Stop,    // every item has a line: the first that does not fit ends the reading
+    ReadOn,  // an item that does not fit may have no line, or be needed beside the lines
+};
+
+// Fills the list with the lines `lineOf` gives for the items of the file, in file order,
+// as far as they fit. Until it ends the list counts as incomplete, so that a load cut
+// short by an error is never written back.
+TransactionStatus Load(CountedFile& file, ui::ListBuffer& list,
+                       const std::function<std::optional<std::string>(const TransactionRecord&)>& lineOf,
+                       WhenFull whenFull) {
+    list.incomplete = true;
+    const int n = file.Count();
+    int lines = 0;
+    bool cut = false;
+    for (int i = 1; i <= n; ++i) {
+        if (whenFull == WhenFull::Stop && lines == ui::ListBuffer::kSize) {
+            cut = true;
+            break;
+        }
+        auto line = lineOf(TransactionRecord::Decode(file.Item(i)));
+        if (!line) continue;
+        if (lines == ui::ListBuffer::kSize) {
+            cut = true;
+            continue;
+        }
+        list.Line(++lines) = std::move(*line);
+    }
+    list.count = lines;
+    list.incomplete = cut;
+    return cut ? TransactionStatus::TooMany : TransactionStatus::Done;
+}
+
+TransactionStatus Store(ui::ListBuffer& list, const std::string& path) {
+    // Lines that hold only part of the month would write back a shorter month.
+    if (list.incomplete || list.count > ui::ListBuffer::kSize) return TransactionStatus::TooMany;
+    const int count = std::max(0, list.count);
+    CountedFile file(path, TransactionRecord::kLength, Access::Write);
+    for (int k = 1; k <= count; ++k) file.WriteItem(k, TransactionFromLine(list.Line(k)).Encode());
+    file.WriteCount(count);
+    return TransactionStatus::Done;
+}
+
+void StoreCon(const ReconcileKey& key, const ui::ListBuffer& list, const std::string& path) {
+    CountedFile file(path, TransactionRecord::kLength, Access::Write);
+    const int lines = std::clamp(list.count, 0, ui::ListBuffer::kSize);
+    const int n = file.Count();
+    int k = 0;
+    for (int i = 1; i <= n && k < lines; ++i) {
+        std::string record = file.Item(i);
+        if (!Selected(TransactionRecord::Decode(record), key)) continue;
+        const std::string& line = list.Line(++k);
+        record[0] = line.empty() ? ' ' : line[0];
+        file.WriteItem(i, record);
+    }
+}
+
+}  // namespace
+
+TransactionStatus TransactionFile(ui::Toolkit& ui, TransactionMode mode, const std::string& key, double& runningSum,
+                                  ui::ListBuffer& list, const std::string& dataDirectory,
+                                  const std::string& monthCode) {
+    ui::HandlerScope scope(ui::Handler::Utility);
+    ui::BusyScope busy(ui);
+    const std::string path = MonthFile(dataDirectory, monthCode, kTransactionFile);
+    switch (mode) {
+    case TransactionMode::Collect: {
+        CountedFile file(path, TransactionRecord::kLength, Access::Read);
+        return Load(file, list, [](const TransactionRecord& item) { return std::optional(TransactionListLine(item)); },
+                    WhenFull::Stop);
+    }
+    case TransactionMode::Reconcile: {
+        const ReconcileKey account = ReadKey(key);
+        CountedFile file(path, TransactionRecord::kLength, Access::Read);
+        // The sum takes every selected item, also those past the lines the list holds; it
+        // changes only once the whole file is read.
+        double sum = runningSum;
+        const TransactionStatus status = Load(
+            file, list,
+            [&](const TransactionRecord& item) -> std::optional<std::string> {
+                if (!Selected(item, account)) return std::nullopt;
+                double signedAmount = item.toCode == account.code ? -item.amount : item.amount;
+                if (account.creditCard) signedAmount = -signedAmount;
+                sum += signedAmount;
+                return TransactionListLine(item);
+            },
+            WhenFull::ReadOn);
+        runningSum = sum;
+        return status;
+    }
+    case TransactionMode::Taxes: {
+        CountedFile file(path, TransactionRecord::kLength, Access::Read);
+        return Load(
+            file, list,
+            [](const TransactionRecord& item) -> std::optional<std::string> {
+                if (!IsTaxItem(item)) return std::nullopt;
+                return TaxLine(item);
+            },
+            WhenFull::ReadOn);
+    }
+    case TransactionMode::Store:
+        return Store(list, path);
+    case TransactionMode::StoreCon:
+        StoreCon(ReadKey(key), list, path);
+        return TransactionStatus::Done;
+    }
+    return TransactionStatus::Done;
+}
+
+}  // namespace store
