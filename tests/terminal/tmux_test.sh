@@ -139,6 +139,30 @@ check "the colour dialog" wait_for "Select the Desired Screen Colors"
 keys -l 04
 keys F9
 check "the colours are saved" test "$(cat "$fresh/MXSCRN.DAT")" = $'0,4,14,15\r'
+keys M-c Enter
+check "the bank account form" wait_for "Type    : Bank Account"
+keys -l Savings
+keys Enter
+keys -l 1000
+keys Enter
+keys -l sv
+keys -l 50
+keys Enter F9
+check "the question names the kind" wait_for "Create BANK ACCOUNT Account?"
+keys F9
+check "the Create menu opens again" wait_for "BANK ACCOUNT"
+keys Enter
+keys -l Other
+keys Enter Enter
+keys -l SV
+keys F9 F9
+check "a second SV is refused" wait_for "SV Already in use!"
+keys Escape
+check "the account is in the catalogue" grep -q "Savings                 SV" "$fresh/C/HOME/CAT.DAT"
+bank_counts=$(for month in JAN FEB MAR APR MAY JUN JUL AUG SEP OCT NOV DEC; do
+  od -An -tu1 -N1 "$fresh/C/HOME/$month/BAN.DAT"; done | tr -d ' ' | sort -u)
+check "and in all twelve BAN.DAT files" test "$bank_counts" = 2
+
 keys M-q F9
 check "and the program ends" wait_for "exit code 0"
 check "the books are in the drive folder" test -f "$fresh/C/HOME/DEC/DAY.DAT"
