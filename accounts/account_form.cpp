@@ -12,6 +12,7 @@
 #include "store/data_paths.h"
 #include "store/fields.h"
 #include "store/records.h"
+#include "transactions/register.h"
 #include "ui/edit_field.h"
 #include "ui/format_amount.h"
 #include "ui/keys.h"
@@ -116,7 +117,7 @@ std::string LimitRefusal(ProgramState& state, const std::string& kind) {
 // Redraws what the list window showed, after the accounts changed.
 void RedrawListWindow(ProgramState& state) {
     switch (state.screenKind) {
-    case shell::ScreenKind::TransactionList: return shell::ShowTransactionList(state);
+    case shell::ScreenKind::TransactionList: return transactions::ShowTransactionList(state);
     case shell::ScreenKind::IncomeExpense: return shell::IncomeExpenseStatement(state);
     case shell::ScreenKind::NetWorth: return shell::NetWorthStatement(state);
     case shell::ScreenKind::AccountBalances:

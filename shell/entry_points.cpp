@@ -8,10 +8,8 @@ namespace shell {
 void CarryOver(ProgramState&) {}
 void LoadOwnerName(ProgramState&) {}
 void ListDueBills(ProgramState&) {}
-void EditListedLine(ProgramState&) {}
-void OpenRegister(ProgramState&, const std::string&, const std::string&, double, bool) {}
+void EditReminder(ProgramState&, int) {}
 void Reconcile(ProgramState&) {}
-void ShowTransactionList(ProgramState&) {}
 void IncomeExpenseStatement(ProgramState&) {}
 void NetWorthStatement(ProgramState&) {}
 void AccountBalances(ProgramState&) {}

@@ -13,14 +13,11 @@ void CarryOver(ProgramState& state);
 void LoadOwnerName(ProgramState& state);
 void ListDueBills(ProgramState& state);
 
-// F1 on the list window: the selection of a listed line, by what the window shows.
-void EditListedLine(ProgramState& state);
+// After a bill reminder was chosen on the reminder list: its editor.
+void EditReminder(ProgramState& state, int selectedLine);
 
 // Transactions.
-void OpenRegister(ProgramState& state, const std::string& code, const std::string& name, double balance,
-                  bool isCard);
 void Reconcile(ProgramState& state);
-void ShowTransactionList(ProgramState& state);
 
 // Reports.
 void IncomeExpenseStatement(ProgramState& state);  // in the form last chosen

@@ -8,6 +8,7 @@
 #include "shell/screen_frame.h"
 #include "shell/startup.h"
 #include "store/last_use_file.h"
+#include "transactions/register.h"
 #include "ui/dos_error.h"
 #include "ui/edit_field.h"
 #include "ui/keys.h"
@@ -28,6 +29,24 @@ bool AskToQuit(ProgramState& state) {
     console.ClearScreen();
     console.Present();
     return true;
+}
+
+// F1 on the list window: a listed line to edit, by what the window shows.
+void EditListedLine(ProgramState& state) {
+    int line = 0;
+    switch (state.screenKind) {
+    case ScreenKind::TransactionList:
+        return transactions::EditFromMenuBar(state);
+    case ScreenKind::AccountBalances:
+        transactions::SelectLine(state, line);
+        return;
+    case ScreenKind::PaymentReminders:
+        if (transactions::SelectLine(state, line)) EditReminder(state, line);
+        state.entryMode = EntryMode::New;
+        return;
+    default:
+        return;
+    }
 }
 
 // Acts on lastKey; true when the program is to end.

@@ -8,7 +8,7 @@
 #include "shell/entry_points.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_frame.h"
-#include "store/account_store.h"
+#include "transactions/register.h"
 #include "store/data_paths.h"
 #include "ui/number_text.h"
 #include "ui/pick_list.h"
@@ -35,29 +35,7 @@ int CurrentMonth(ProgramState& state) { return MonthOf(state.ui.console.DateText
 
 }  // namespace
 
-void TransactionsMenu(ProgramState& state) {
-    if (!state.dataPresent) return ShowNoDataFileHelp(state);
-    const int currentMonth = CurrentMonth(state);
-    if (state.viewMonth > currentMonth) SetViewMonth(state, currentMonth);
-
-    // The register accounts come from the current month, whichever month is viewed.
-    std::string kinds = "BAN,CRC";
-    int count = 0;
-    int status = 0;
-    store::AccountStore(state.ui, store::StoreMode::Collect, kinds, state.accounts, count, status,
-                        state.dataDirectory, std::string(store::kMonthCodes.at(currentMonth - 1)));
-    const int bankAccounts = static_cast<int>(ui::ReadNumber(kinds.substr(0, 3)));
-
-    std::vector<std::string> items;
-    for (int i = 1; i <= count; ++i) items.push_back(state.accounts.accountNames[i]);
-    items.push_back(kSeparator);
-    items.push_back("Reconcile Accounts...");
-    const int choice = OpenMenu(state, items, 4);
-    if (choice == 0 || choice == count + 1) return;
-    if (choice == count + 2) return Reconcile(state);
-    OpenRegister(state, state.accounts.accountCodes[choice], state.accounts.accountNames[choice],
-                 state.accounts.firstValues[choice], choice > bankAccounts);
-}
+void TransactionsMenu(ProgramState& state) { transactions::TransactionScreen(state); }
 
 void ReportsMenu(ProgramState& state) {
     state.statementForm = StatementForm::Actual;
@@ -67,7 +45,7 @@ void ReportsMenu(ProgramState& state) {
                                 18);
     if (!state.dataPresent && choice != 6) return ShowNoDataFileHelp(state);
     switch (choice) {
-    case 1: return ShowTransactionList(state);
+    case 1: return transactions::ShowTransactionList(state);
     case 2: return IncomeExpenseStatement(state);
     case 3: return NetWorthStatement(state);
     case 4: return AccountBalances(state);
@@ -123,7 +101,7 @@ void ChooseViewMonth(ProgramState& state) {
 
 void RebuildListWindow(ProgramState& state) {
     switch (state.screenKind) {
-    case ScreenKind::TransactionList: return ShowTransactionList(state);
+    case ScreenKind::TransactionList: return transactions::ShowTransactionList(state);
     case ScreenKind::IncomeExpense: return IncomeExpenseStatement(state);
     case ScreenKind::NetWorth: return NetWorthStatement(state);
     case ScreenKind::AccountBalances: return AccountBalances(state);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bills/reminder_payments.h"
 #include "store/account_store.h"
 #include "store/catalogue_list.h"
 #include "ui/toolkit.h"
@@ -47,6 +48,7 @@ struct ProgramState {
     int helpDepth = 0;
     store::AccountTable accounts;               // the account table every screen shares
     store::CatalogueList catalogue;             // the catalogue as a pick list; count 0 = stale
+    bills::ReminderPayments reminderPayments;   // the month's bills for AUTO and the paid marking
     bool chequePrinting = false;
     StatementForm statementForm = StatementForm::Actual;
     EntryMode entryMode = EntryMode::New;  // a cheque is being printed: Esc at a printer failure gives it up

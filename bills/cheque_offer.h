@@ -1,0 +1,14 @@
+// The cheque offered after a payment from the cheque account.
+#pragma once
+
+#include <string>
+
+#include "shell/program_state.h"
+
+namespace bills {
+
+// Asks "Print Check?"; on F9 the cheque for `amountText` to `memo` with number `info` is printed.
+void OfferCheque(shell::ProgramState& state, const std::string& memo, const std::string& amountText,
+                 const std::string& info);
+
+}  // namespace bills

@@ -1,0 +1,210 @@
+#include <algorithm>
+
+#include "bills/cheque_offer.h"
+#include "store/account_store.h"
+#include "store/data_paths.h"
+#include "store/post_amount.h"
+#include "store/records.h"
+#include "store/sort_lines.h"
+#include "store/transaction_file.h"
+#include "store/transaction_line.h"
+#include "transactions/register.h"
+#include "ui/format_amount.h"
+#include "ui/list_window.h"
+#include "ui/number_text.h"
+
+namespace transactions {
+
+namespace {
+
+// FormatAmount covers amounts below ten million; the list line and the file hold no more.
+constexpr double kLargestAmount = 9999999.99;
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string UpperCased(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+std::string RegisterKind(const Register& reg) { return reg.context.registerIsCard ? "CRC" : "BAN"; }
+
+// The list column of a transaction: Expense, Income or Transfer.
+std::string ColumnCode(const std::string& otherKind, Direction direction) {
+    if (otherKind == "INC") return "49";
+    if (otherKind == "AST" || otherKind == "CRC" || otherKind == "BAN" || otherKind == "LIA") return "61";
+    if (otherKind == "EXP" && direction == Direction::From) return "61";
+    return "37";
+}
+
+// The paid marking: the first bill with this code and description, for a payment from "CH".
+void MarkPaidBill(Register& reg, const FormValues& values) {
+    if (reg.context.registerCode != "CH" || values.direction != Direction::To) return;
+    const auto& bills = reg.state.reminderPayments;
+    for (int i = 0; i < bills.count(); ++i) {
+        const auto& bill = bills.entries[static_cast<std::size_t>(i)];
+        if (bill.code == values.otherCode && Trimmed(bill.description) == Trimmed(values.memo)) {
+            bills::MarkReminderPaid(reg.state.ui, reg.state.dataDirectory, bills.monthCode, i + 1);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::string MonthCode(int month) { return std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1))); }
+
+int CurrentMonth(shell::ProgramState& state) { return shell::MonthOf(state.ui.console.DateText()); }
+
+void ShowRefusal(Register& reg, const std::string& message) {
+    ui::HighlightColours(reg.state.ui);
+    reg.state.ui.console.PrintAt(25, 41, message.substr(0, 38));
+    ui::OrdinaryColours(reg.state.ui);
+}
+
+void WriteListHeading(Register& reg) {
+    ui::OrdinaryColours(reg.state.ui);
+    reg.state.ui.console.PrintAt(
+        2, 2, "C T Dt Fr To Info Description                 Expense      Income    Transfer ");
+}
+
+Check ReadAndCheck(Register& reg, Entry& entry) {
+    shell::ProgramState& state = reg.state;
+    ui::Console& console = state.ui.console;
+    FormValues& values = entry.values;
+    values.day = console.TextAt(20, 51, 2);
+    values.taxFlag = console.TextAt(21, 62, 1);
+    values.cleared = console.TextAt(20, 62, 1);
+    values.info = console.TextAt(21, 51, 4);
+    values.amountText = console.TextAt(22, 51, 11);
+    values.memo = console.TextAt(23, 51, 24);
+    values.otherCode = UpperCased(console.TextAt(24, 51, 2));
+    values.direction = reg.form.direction;
+    entry.amount = ui::ReadNumber(values.amountText);
+    if (values.taxFlag != " ") values.taxFlag = "T";
+    if (values.cleared != " ") values.cleared = "C";
+
+    if (entry.amount <= 0 || entry.amount > kLargestAmount) {
+        ShowRefusal(reg, "INVALID AMOUNT");
+        return Check::Refused;
+    }
+    if (ui::ReadNumber(values.day) > 31) {
+        ShowRefusal(reg, "INVALID DATE");
+        return Check::Refused;
+    }
+    std::string key = values.otherCode;
+    int count = 0;
+    int status = 0;
+    store::AccountStore(state.ui, store::StoreMode::Find, key, state.accounts, count, status, state.dataDirectory,
+                        state.viewMonthCode);
+    if (values.otherCode == "GO") return Check::Group;
+    entry.otherKind = status == store::kStoreDone ? state.accounts.accountCodes[1] : std::string{};
+    if (status != store::kStoreDone || (entry.otherKind == "INC" && values.direction == Direction::To)) {
+        ShowRefusal(reg, "INVALID TRANSACTION");
+        return Check::Refused;
+    }
+    return Check::Ok;
+}
+
+std::string ListRefusal(Register& reg, int adding) {
+    const ui::ListBuffer& list = reg.state.ui.list;
+    if (list.incomplete) return "Month holds over 380: cannot record";
+    if (list.count + adding > ui::ListBuffer::kSize) return "Month is full: 380 transactions";
+    return {};
+}
+
+void PostTransaction(Register& reg, double amount, Direction direction, const std::string& otherKind,
+                     const std::string& otherCode) {
+    shell::ProgramState& state = reg.state;
+    std::array<std::string, 2> kinds = {RegisterKind(reg), otherKind};
+    std::array<std::string, 2> codes = {reg.context.registerCode, otherCode};
+    if (direction == Direction::From) {
+        std::swap(kinds[0], kinds[1]);
+        std::swap(codes[0], codes[1]);
+    }
+    const std::size_t registerSide = direction == Direction::To ? 0 : 1;
+    std::array<double, 2> balances{};
+    balances[registerSide] = reg.context.registerBalance;
+    // The viewed month is the transaction's own; every later month up to the current one
+    // only carries its balance.
+    for (int month = state.viewMonth; month <= CurrentMonth(state); ++month)
+        store::PostAmount(state.ui, kinds, amount, codes, balances, month != state.viewMonth, state.dataDirectory,
+                          MonthCode(month));
+    reg.context.registerBalance = balances[registerSide];
+}
+
+void AddTransactionLine(Register& reg, const Entry& entry) {
+    const FormValues& values = entry.values;
+    const bool paying = values.direction == Direction::To;
+    store::TransactionRecord record;
+    record.cleared = values.cleared;
+    record.taxFlag = values.taxFlag;
+    record.day = values.day;
+    record.fromCode = paying ? reg.context.registerCode : values.otherCode;
+    record.toCode = paying ? values.otherCode : reg.context.registerCode;
+    record.info = values.info;
+    record.description = values.memo;
+    record.column = ColumnCode(entry.otherKind, values.direction);
+    record.direction = paying ? " 1" : " 0";
+    record.registerKind = reg.context.registerIsCard ? " 1" : " 0";
+    record.amount = entry.amount;
+
+    ui::ListBuffer& list = reg.state.ui.list;
+    ++list.count;
+    list.Line(list.count) = store::TransactionListLine(record);
+    reg.listChanged = true;
+    store::SortLines(store::SortMode::Tran, list, list.count);
+    ui::ShowList(reg.state.ui);
+}
+
+void StoreTransactionList(Register& reg) {
+    if (!reg.listChanged) return;
+    double sum = 0;
+    shell::ProgramState& state = reg.state;
+    const auto status = store::TransactionFile(state.ui, store::TransactionMode::Store, {}, sum, state.ui.list,
+                                               state.dataDirectory, state.viewMonthCode);
+    if (status == store::TransactionStatus::TooMany) ShowRefusal(reg, "Month holds over 380: not stored");
+    reg.listChanged = false;
+}
+
+void PostAndList(Register& reg, const Entry& entry) {
+    PostTransaction(reg, entry.amount, entry.values.direction, entry.otherKind, entry.values.otherCode);
+    AddTransactionLine(reg, entry);
+    // Stored at once, so a recorded transaction survives whatever happens next.
+    StoreTransactionList(reg);
+}
+
+void FinishRecording(Register& reg, const FormValues& values) {
+    if (reg.context.registerCode == "CH" && values.direction == Direction::To)
+        bills::OfferCheque(reg.state, values.memo, values.amountText, values.info);
+    ui::OrdinaryColours(reg.state.ui);
+    ui::DrawListFrame(reg.state.ui);
+    WriteListHeading(reg);
+    MarkPaidBill(reg, values);
+    ResetForm(reg);
+    DrawForm(reg);
+}
+
+bool RecordTransaction(Register& reg) {
+    Entry entry;
+    const Check check = ReadAndCheck(reg, entry);
+    if (check == Check::Refused) return false;
+    if (check == Check::Group) {
+        GroupEntry(reg, entry);
+        return true;
+    }
+    if (const std::string refusal = ListRefusal(reg, 1); !refusal.empty()) {
+        ShowRefusal(reg, refusal);
+        return false;
+    }
+    PostAndList(reg, entry);
+    FinishRecording(reg, entry.values);
+    return true;
+}
+
+}  // namespace transactions

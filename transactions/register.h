@@ -1,0 +1,115 @@
+// The register screen: the form that records payments, receipts and transfers between
+// the register account and any other account, in the viewed month.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "shell/program_state.h"
+
+namespace transactions {
+
+enum class Direction { To, From };  // To: the register account pays; From: it receives
+
+// An Info left empty holds four characters of code 255.
+inline const std::string kEmptyInfo(4, '\xff');
+
+struct RegisterContext {
+    std::string registerCode;
+    std::string registerName;
+    double registerBalance = 0;
+    bool registerIsCard = false;
+};
+
+// The stored values of the form; what is typed lives on the screen until it is recorded.
+struct FormValues {
+    std::string day = "  ";
+    std::string cleared = " ";
+    std::string taxFlag = " ";
+    std::string info = kEmptyInfo;
+    std::string amountText = std::string(11, ' ');
+    std::string memo = std::string(24, ' ');
+    std::string otherCode = "  ";
+    Direction direction = Direction::To;
+};
+
+// The transaction chosen for a change or a deletion, as it was stored.
+struct Selection {
+    int line = 0;  // selectedLine
+    Direction storedDirection = Direction::To;
+    double amount = 0;
+    std::string otherCode;
+};
+
+enum class Field { Date, Clr, CheckNumber, Tax, Amount, Memo, ToFrom };
+
+// Everything the register keeps while it is open.
+struct Register {
+    explicit Register(shell::ProgramState& programState) : state(programState) {}
+    shell::ProgramState& state;
+    RegisterContext context;
+    FormValues form;
+    Selection selection;
+    Field field = Field::CheckNumber;
+    bool groupMode = false;
+    bool listChanged = false;
+    int autoCursor = 0;
+    bool fromMenuBar = false;  // entered by F1 on the transaction list, without the menu
+    bool leave = false;        // the screen is to close
+};
+
+// A transaction read from the form and checked, ready to post.
+struct Entry {
+    FormValues values;
+    double amount = 0;
+    std::string otherKind;  // the kind FIND gave for the other account
+};
+
+// Alt-T: the Transactions menu and the register of the chosen account.
+void TransactionScreen(shell::ProgramState& state);
+// Loads the viewed month's transactions into the list window.
+void ShowTransactionList(shell::ProgramState& state);
+// F1 on the transaction list from the main loop: a listed transaction to change or delete.
+void EditFromMenuBar(shell::ProgramState& state);
+
+// The form (register_form.cpp).
+void ResetForm(Register& reg);
+void DrawForm(Register& reg);                         // rows 19-23, and row 24 in new mode
+void DrawToFromLine(Register& reg, bool withCode);    // row 24 from column 40
+void RunRegister(Register& reg);                      // the editing loop, until the screen closes
+void LeaveRegister(Register& reg);
+
+// Recording (recording.cpp).
+enum class Check { Ok, Group, Refused };
+// Recording steps 1 to 8: reads the form from the screen and checks it; a refusal is shown on row 25.
+Check ReadAndCheck(Register& reg, Entry& entry);
+// A refusal when the month's list cannot take `adding` more lines, else empty.
+std::string ListRefusal(Register& reg, int adding);
+void PostTransaction(Register& reg, double amount, Direction direction, const std::string& otherKind,
+                     const std::string& otherCode);
+void AddTransactionLine(Register& reg, const Entry& entry);
+void StoreTransactionList(Register& reg);
+// Posts, lists and stores a checked entry (recording steps 9 and 10).
+void PostAndList(Register& reg, const Entry& entry);
+// Recording steps 11 to 14: the cheque, the redraw, the paid bill, the reset.
+void FinishRecording(Register& reg, const FormValues& values);
+// F9 in new mode after the question: true when the transaction was recorded.
+bool RecordTransaction(Register& reg);
+void ShowRefusal(Register& reg, const std::string& message);
+void WriteListHeading(Register& reg);
+
+// Selection, change and deletion (selection.cpp).
+// The highlight bar on the list window; true when a line was chosen (entryMode is then change).
+bool SelectLine(shell::ProgramState& state, int& selectedLine);
+void EditEntry(Register& reg);   // F1 in new mode
+void ChangeTransaction(Register& reg);
+void DeleteTransaction(Register& reg);
+
+// Group entry (group_entry.cpp): `entry` is the form with "GO" as its other code.
+void GroupEntry(Register& reg, const Entry& entry);
+
+// The month code of a month number, and the current month.
+std::string MonthCode(int month);
+int CurrentMonth(shell::ProgramState& state);
+
+}  // namespace transactions

@@ -1,0 +1,300 @@
+#include <algorithm>
+#include <vector>
+
+#include "shell/screen_frame.h"
+#include "store/catalogue_list.h"
+#include "transactions/register.h"
+#include "ui/edit_field.h"
+#include "ui/format_amount.h"
+#include "ui/keys.h"
+#include "ui/list_window.h"
+#include "ui/pick_list.h"
+#include "ui/prompts.h"
+
+namespace transactions {
+
+namespace {
+
+namespace keys = ui::keys;
+constexpr int kHelpTopic = 3;
+
+struct FieldPlace {
+    int row;
+    int column;
+    int width;
+};
+
+FieldPlace PlaceOf(Field field) {
+    switch (field) {
+    case Field::Date: return {20, 51, 2};
+    case Field::Clr: return {20, 62, 1};
+    case Field::CheckNumber: return {21, 51, 4};
+    case Field::Tax: return {21, 62, 1};
+    case Field::Amount: return {22, 51, 11};
+    case Field::Memo: return {23, 51, 24};
+    case Field::ToFrom: break;
+    }
+    return {24, 51, 2};
+}
+
+Field NextOnEnter(Field field) {
+    switch (field) {
+    case Field::Date:
+    case Field::Clr: return Field::CheckNumber;
+    case Field::CheckNumber:
+    case Field::Tax: return Field::Amount;
+    case Field::Amount: return Field::Memo;
+    case Field::Memo: return Field::ToFrom;
+    case Field::ToFrom: break;
+    }
+    return Field::Amount;
+}
+
+Field NextOnDown(Field field) {
+    switch (field) {
+    case Field::Date: return Field::CheckNumber;
+    case Field::Clr: return Field::Tax;
+    case Field::CheckNumber:
+    case Field::Tax: return Field::Amount;
+    case Field::Amount: return Field::Memo;
+    case Field::Memo:
+    case Field::ToFrom: break;
+    }
+    return Field::ToFrom;
+}
+
+Field NextOnUp(Field field) {
+    switch (field) {
+    case Field::CheckNumber: return Field::Date;
+    case Field::Tax: return Field::Clr;
+    case Field::Amount: return Field::CheckNumber;
+    case Field::Memo: return Field::Amount;
+    case Field::ToFrom: return Field::Memo;
+    case Field::Date:
+    case Field::Clr: break;
+    }
+    return Field::ToFrom;
+}
+
+bool IsMenuKey(const std::string& key) {
+    return key == keys::AltT || key == keys::AltR || key == keys::AltB || key == keys::AltC || key == keys::AltU ||
+           key == keys::AltQ || key == keys::AltV;
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string UpperCased(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+store::CatalogueList& Catalogue(Register& reg) {
+    shell::ProgramState& state = reg.state;
+    if (state.catalogue.count == 0) store::LoadCatalogueList(state.ui, state.catalogue, state.dataDirectory);
+    return state.catalogue;
+}
+
+// The catalogue item (trimmed) in reverse at row 24, blanks in ordinary colours after it.
+void WriteOtherAccount(Register& reg, const std::string& item, int width) {
+    ui::Toolkit& ui = reg.state.ui;
+    const std::string text = Trimmed(item).substr(0, static_cast<std::size_t>(width));
+    ui::ReverseColours(ui);
+    ui.console.PrintAt(24, 51, text);
+    ui::OrdinaryColours(ui);
+    ui.console.Print(std::string(static_cast<std::size_t>(width) - text.size(), ' '));
+}
+
+// Leaving To/From: the code must be in the catalogue. False when it is not (the field is cleared).
+bool CheckOtherCode(Register& reg) {
+    ui::Toolkit& ui = reg.state.ui;
+    const std::string code = UpperCased(ui.console.TextAt(24, 51, 2));
+    const store::CatalogueList& catalogue = Catalogue(reg);
+    for (const std::string& entry : catalogue.entries) {
+        if (entry.substr(0, 2) == code) {
+            WriteOtherAccount(reg, entry, 27);
+            return true;
+        }
+    }
+    ui.console.Tone(349, 0.7);
+    ui::ReverseColours(ui);
+    ui.console.PrintAt(24, 51, "  ");
+    ui::OrdinaryColours(ui);
+    ui.console.Print(std::string(26, ' '));
+    return false;
+}
+
+void PickOtherAccount(Register& reg) {
+    store::CatalogueList& catalogue = Catalogue(reg);
+    std::vector<std::string> items = catalogue.entries;
+    int column = 51;
+    int choice = catalogue.pick;
+    ui::PickList(reg.state.ui, items, column, choice);
+    if (choice == 0) return;
+    catalogue.pick = choice;
+    WriteOtherAccount(reg, catalogue.Entry(choice), 29);
+}
+
+void Auto(Register& reg) {
+    const auto& bills = reg.state.reminderPayments;
+    if (bills.count() > 0) {
+        ++reg.autoCursor;
+        const auto& bill = bills.entries.at(static_cast<std::size_t>(reg.autoCursor - 1));
+        reg.form.memo = bill.description;
+        reg.form.otherCode = bill.code;
+        reg.form.amountText = ui::FormatAmount(bill.payment);
+        if (reg.autoCursor == bills.count()) reg.autoCursor = 0;
+    }
+    DrawForm(reg);
+}
+
+void SetHints(Register& reg) {
+    ui::Hints& hints = reg.state.ui.hints;
+    if (reg.state.entryMode == shell::EntryMode::New) {
+        hints = {"EDIT", "AUTO", "RECORD"};
+    } else {
+        hints = {"", "DELETE", "MODIFY"};
+    }
+    ui::ShowHints(reg.state.ui);
+}
+
+}  // namespace
+
+void ResetForm(Register& reg) {
+    reg.groupMode = false;
+    reg.state.entryMode = shell::EntryMode::New;
+    reg.form = FormValues{};
+    reg.form.day = reg.state.ui.console.DateText().substr(3, 2);
+    reg.field = Field::CheckNumber;
+    shell::DrawMessagePanel(reg.state);
+}
+
+void DrawToFromLine(Register& reg, bool withCode) {
+    ui::Toolkit& ui = reg.state.ui;
+    ui::Console& console = ui.console;
+    ui::OrdinaryColours(ui);
+    console.PrintAt(24, 40, " ");
+    if (reg.form.direction == Direction::To) {
+        ui::ReverseColours(ui);
+        console.Print("To");
+        ui::OrdinaryColours(ui);
+        console.Print("/From : ");
+    } else {
+        console.Print("To/");
+        ui::ReverseColours(ui);
+        console.Print("From");
+        ui::OrdinaryColours(ui);
+        console.Print(" : ");
+    }
+    if (withCode) {
+        ui::ReverseColours(ui);
+        console.Print(reg.form.otherCode);
+        ui::OrdinaryColours(ui);
+        console.Print(std::string(27, ' '));
+    }
+}
+
+void DrawForm(Register& reg) {
+    ui::Toolkit& ui = reg.state.ui;
+    ui::Console& console = ui.console;
+    const FormValues& form = reg.form;
+    auto label = [&](int row, int column, const char* text) {
+        ui::OrdinaryColours(ui);
+        console.PrintAt(row, column, text);
+    };
+    auto value = [&](int row, int column, const std::string& text) {
+        ui::ReverseColours(ui);
+        console.PrintAt(row, column, text);
+        ui::OrdinaryColours(ui);
+    };
+    std::string name = reg.context.registerName.substr(0, 18);
+    name.resize(18, ' ');
+    label(19, 40, "");
+    console.Print(" Account : " + name + ui::FormatAmount(reg.context.registerBalance).substr(0, 11));
+    label(20, 40, " Date    : ");
+    value(20, 51, form.day);
+    label(20, 53, "   Clr : ");
+    value(20, 62, form.cleared);
+    label(21, 40, " Check # : ");
+    value(21, 51, form.info);
+    label(21, 55, " Tax : ");
+    value(21, 62, form.taxFlag);
+    label(22, 40, " Amount  : ");
+    value(22, 51, form.amountText);
+    label(23, 40, " Memo    : ");
+    value(23, 51, form.memo);
+    if (reg.state.entryMode == shell::EntryMode::New) DrawToFromLine(reg, true);
+}
+
+void LeaveRegister(Register& reg) {
+    reg.state.entryMode = shell::EntryMode::New;
+    shell::DrawMessagePanel(reg.state);
+    ui::ShowList(reg.state.ui);
+    StoreTransactionList(reg);
+    reg.leave = true;
+}
+
+void RunRegister(Register& reg) {
+    ui::Toolkit& ui = reg.state.ui;
+    bool hintsDrawn = false;
+    while (!reg.leave) {
+        const bool changing = reg.state.entryMode == shell::EntryMode::Change;
+        if (!hintsDrawn) SetHints(reg);
+        hintsDrawn = false;
+
+        const FieldPlace place = PlaceOf(reg.field);
+        ui::ReverseColours(ui);
+        std::string key;
+        int listColumn = reg.field == Field::Amount ? 1 : 0;
+        ui::EditField(ui, place.row, place.column, place.width, key, listColumn, kHelpTopic);
+        ui::OrdinaryColours(ui);
+
+        if (reg.field == Field::ToFrom && key != keys::Esc && key != keys::Tab && key != keys::Up &&
+            key != keys::Down && key != keys::Ins && !CheckOtherCode(reg))
+            continue;  // the key that left an unknown code is dropped
+        ui.console.PrintAt(25, 41, std::string(38, '\xcd'));
+
+        if (key == keys::Enter) {
+            reg.field = NextOnEnter(reg.field);
+        } else if (key == keys::Down) {
+            reg.field = NextOnDown(reg.field);
+        } else if (key == keys::Up) {
+            reg.field = NextOnUp(reg.field);
+        } else if (key == keys::Tab) {
+            if (reg.field == Field::Date) reg.field = Field::Clr;
+            else if (reg.field == Field::Clr) reg.field = Field::Date;
+            else if (reg.field == Field::CheckNumber) reg.field = Field::Tax;
+            else if (reg.field == Field::Tax) reg.field = Field::CheckNumber;
+            else if (reg.field == Field::ToFrom) {
+                reg.form.direction = reg.form.direction == Direction::To ? Direction::From : Direction::To;
+                DrawToFromLine(reg, false);
+            }
+        } else if (key == keys::Esc) {
+            LeaveRegister(reg);
+        } else if (key == keys::F1) {
+            if (!changing) EditEntry(reg);
+        } else if (key == keys::F5) {
+            if (changing) DeleteTransaction(reg);
+            else Auto(reg);
+        } else if (key == keys::F9) {
+            if (changing) ChangeTransaction(reg);
+            else if (ui::Confirm(ui, "RECORD Transaction entry?", "YES")) RecordTransaction(reg);
+        } else if (key == keys::Ins) {
+            PickOtherAccount(reg);
+        } else if (key == keys::PgUp || key == keys::PgDn || key == keys::Home || key == keys::End) {
+            ui::ShowList(ui, key);
+            hintsDrawn = true;
+        } else if (IsMenuKey(key)) {
+            StoreTransactionList(reg);
+            reg.state.lastKey = key;
+            reg.state.keyPending = true;
+            LeaveRegister(reg);
+        }
+    }
+}
+
+}  // namespace transactions

@@ -1,0 +1,95 @@
+#include <vector>
+
+#include "shell/entry_points.h"
+#include "shell/menu_bar.h"
+#include "shell/screen_frame.h"
+#include "store/account_store.h"
+#include "store/catalogue_list.h"
+#include "store/transaction_file.h"
+#include "transactions/register.h"
+#include "ui/list_window.h"
+#include "ui/number_text.h"
+#include "ui/pick_list.h"
+
+namespace transactions {
+
+namespace {
+
+constexpr int kNoDataFileTopic = 20;
+
+void OpenRegister(Register& reg) {
+    shell::ProgramState& state = reg.state;
+    if (state.catalogue.count == 0) store::LoadCatalogueList(state.ui, state.catalogue, state.dataDirectory);
+    ShowTransactionList(state);
+    ResetForm(reg);
+    DrawForm(reg);
+    RunRegister(reg);
+}
+
+}  // namespace
+
+void ShowTransactionList(shell::ProgramState& state) {
+    if (state.screenKind != shell::ScreenKind::TransactionList) {
+        state.screenKind = shell::ScreenKind::TransactionList;
+        shell::ClearListWindow(state);
+    }
+    state.ui.list.top = 1;
+    Register heading(state);
+    WriteListHeading(heading);
+    double sum = 0;
+    const auto status = store::TransactionFile(state.ui, store::TransactionMode::Collect, {}, sum, state.ui.list,
+                                               state.dataDirectory, state.viewMonthCode);
+    ui::ShowList(state.ui);
+    if (status == store::TransactionStatus::TooMany) ShowRefusal(heading, "Month holds over 380: shows 380");
+}
+
+void TransactionScreen(shell::ProgramState& state) {
+    if (!state.dataPresent) {
+        if (state.ui.showHelp) state.ui.showHelp(state.ui, kNoDataFileTopic);
+        return;
+    }
+    const int currentMonth = CurrentMonth(state);
+    if (state.viewMonth > currentMonth) shell::SetViewMonth(state, currentMonth);
+    state.entryMode = shell::EntryMode::New;
+
+    // The register accounts with their balances of the current month, whichever month is viewed.
+    std::string kinds = "BAN,CRC";
+    int count = 0;
+    int status = 0;
+    store::AccountStore(state.ui, store::StoreMode::Collect, kinds, state.accounts, count, status,
+                        state.dataDirectory, MonthCode(currentMonth));
+    const int bankAccounts = static_cast<int>(ui::ReadNumber(kinds.substr(0, 3)));
+
+    std::vector<std::string> items;
+    for (int i = 1; i <= count; ++i) items.push_back(state.accounts.accountNames[i]);
+    items.push_back("\xc4");
+    items.push_back("Reconcile Accounts...");
+    int column = 4;
+    int choice = 1;
+    ui::PickList(state.ui, items, column, choice);
+    if (choice == 0 || choice == count + 1) return;
+    if (choice == count + 2) return shell::Reconcile(state);
+
+    Register reg(state);
+    reg.context.registerIsCard = choice > bankAccounts;
+    reg.context.registerCode = state.accounts.accountCodes[choice];
+    reg.context.registerName = state.accounts.accountNames[choice];
+    reg.context.registerBalance = state.accounts.firstValues[choice];
+    OpenRegister(reg);
+}
+
+void EditFromMenuBar(shell::ProgramState& state) {
+    // A later month's list cannot be posted to: the register posts from the viewed month on.
+    if (state.viewMonth > CurrentMonth(state)) {
+        state.ui.console.Tone(349, 0.7);
+        return;
+    }
+    Register reg(state);
+    reg.fromMenuBar = true;
+    if (state.catalogue.count == 0) store::LoadCatalogueList(state.ui, state.catalogue, state.dataDirectory);
+    state.entryMode = shell::EntryMode::New;
+    EditEntry(reg);
+    if (!reg.leave) RunRegister(reg);
+}
+
+}  // namespace transactions
