@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "store/fields.h"
+#include "ui/dos_error.h"
 
 namespace store {
 
@@ -16,6 +17,8 @@ void CountedFile::WriteCount(int count) {
 
 void CountedFile::Append(std::string_view bytes) {
     const int count = Count();
+    // The count is a 16-bit number: a file that holds as many items as it can count is full.
+    if (count >= kMostItems) throw ui::DosError(61, "counted file full");
     WriteCount(count + 1);
     WriteItem(count + 1, bytes);
 }

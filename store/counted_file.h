@@ -12,6 +12,8 @@ namespace store {
 
 class CountedFile {
 public:
+    static constexpr int kMostItems = 32767;
+
     CountedFile(std::string_view dosPath, int recordLength, Access access = Access::Write)
         : file_(dosPath, recordLength, access) {}
 
@@ -22,7 +24,8 @@ public:
     std::string Item(int i) { return file_.Read(i + 1); }
     void WriteItem(int i, std::string_view bytes) { file_.Write(i + 1, bytes); }
 
-    // Count n + 1, then the item as record n + 2 (over a stale record if one is there).
+    // Count n + 1, then the item as record n + 2 (over a stale record if one is there);
+    // a file already holding kMostItems is full (error 61).
     void Append(std::string_view bytes);
     // Items after i move down one; the count drops by one and the last record stays as a stale copy.
     void Remove(int i);

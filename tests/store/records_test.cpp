@@ -6,6 +6,7 @@
 #include "store/fields.h"
 #include "store/records.h"
 #include "tests/harness/script_session.h"
+#include "ui/dos_error.h"
 
 namespace {
 
@@ -194,6 +195,23 @@ TEST(Records, EachLayoutByteByByte) {
     EXPECT_EQ(store::CatalogueItem::Decode(catalogue).kind, "BAN");
     EXPECT_EQ(store::ReminderRecord::Decode(reminder).accountCode, "ME");
     EXPECT_EQ(store::HoldingRecord::AccountCode("ABCDE" + std::string(16, '\x01') + "ST" + "z"), "ST");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CountedFileLimit, AFileHoldingAllItsCountCanHoldIsFull) {
+    testing_support::ScriptSession session;
+    store::CountedFile file("FULL.DAT", 10);
+    file.WriteCount(store::CountedFile::kMostItems);
+    try {
+        file.Append("x");
+        FAIL() << "the count would wrap to a negative number";
+    } catch (const ui::DosError& error) {
+        EXPECT_EQ(error.number(), 61);
+    }
+    EXPECT_EQ(file.Count(), store::CountedFile::kMostItems);
 }
 
 }  // namespace
