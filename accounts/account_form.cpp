@@ -20,6 +20,7 @@
 #include "ui/number_text.h"
 #include "ui/pick_list.h"
 #include "ui/prompts.h"
+#include "ui/text.h"
 
 namespace accounts {
 
@@ -43,12 +44,6 @@ struct AccountFormState {
 };
 
 enum class FormEnd { Left, Recorded, Deleted };
-
-std::string UpperCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 int CurrentMonth(ProgramState& state) { return shell::MonthOf(state.ui.console.DateText()); }
 
@@ -133,7 +128,7 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
     ui::Toolkit& ui = state.ui;
     ui::Console& console = ui.console;
     store::AccountTable& table = state.accounts;
-    const std::string question = (Creating(state) ? "Create " : "Modify ") + UpperCased(form.formLabel) + " Account?";
+    const std::string question = (Creating(state) ? "Create " : "Modify ") + ui::UpperCased(form.formLabel) + " Account?";
     if (!ui::Confirm(ui, question, "YES")) {
         row = 20;
         return false;
@@ -142,7 +137,7 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
     const std::string name = console.TextAt(20, kValueColumn, 24);
     form.balanceText = console.TextAt(21, kValueColumn, 11);
     if (Creating(state)) form.budgetText = console.TextAt(23, kValueColumn, 11);
-    const std::string code = UpperCased(console.TextAt(22, kValueColumn, 2));
+    const std::string code = ui::UpperCased(console.TextAt(22, kValueColumn, 2));
     const double balance = ui::ReadNumber(form.balanceText);
 
     if (code == "  ") {

@@ -13,6 +13,7 @@
 #include "ui/number_text.h"
 #include "ui/pick_list.h"
 #include "ui/prompts.h"
+#include "ui/text.h"
 
 namespace shell {
 
@@ -20,12 +21,6 @@ namespace {
 
 constexpr int kColoursHelpTopic = 17;
 constexpr int kNumberColumn = 61;
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // A colour number written with its blank in front and padded to both cells, so that a
 // shorter number never leaves a digit of a longer one behind.
@@ -100,7 +95,7 @@ void SelectNewFile(ProgramState& state) {
     if (choice == 0) return;
 
     if (state.dataPresent) store::WriteLastUse(state.dataDirectory, state.ui.console.DateText());
-    state.dataDirectory = Trimmed(list.known.at(static_cast<std::size_t>(choice - 1)));
+    state.dataDirectory = ui::Trimmed(list.known.at(static_cast<std::size_t>(choice - 1)));
     store::WriteDataDirectoryList({state.dataDirectory, state.knownDirectories});
     DrawMessagePanel(state);
     state.restartRequested = true;

@@ -13,17 +13,11 @@
 #include "store/dos_path.h"
 #include "store/file_faults.h"
 #include "ui/error_handling.h"
+#include "ui/text.h"
 
 namespace store {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 std::vector<std::string> ReadLines(const std::string& dosPath) {
     std::ifstream file(HostPath(dosPath), std::ios::binary);
@@ -44,7 +38,7 @@ std::string LineText(std::string_view line) {
         const auto close = line.find('"', open + 1);
         line = line.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
     }
-    return Trimmed(line);
+    return ui::Trimmed(line);
 }
 
 }  // namespace
@@ -67,7 +61,7 @@ std::array<int, 4> ReadColourFile(const std::string& dosPath) {
     std::string_view rest = lines.empty() ? std::string_view{} : std::string_view{lines.front()};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const auto comma = rest.find(',');
-        const std::string item = Trimmed(rest.substr(0, comma));
+        const std::string item = ui::Trimmed(rest.substr(0, comma));
         const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), colours[i]);
         if (item.empty() || error != std::errc{} || end != item.data() + item.size() || colours[i] < 0 ||
             colours[i] > 15)

@@ -18,6 +18,7 @@
 #include "ui/error_handling.h"
 #include "ui/error_messages.h"
 #include "ui/keys.h"
+#include "ui/text.h"
 
 namespace store {
 
@@ -26,12 +27,6 @@ namespace {
 constexpr int kHelpTopic = 5;
 constexpr int kValueColumn = 61;
 constexpr int kPanelWidth = 37;  // columns 2-38 of the left panel
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The program's current directory: the program directory, which is where it was started.
 std::string CurrentDirectoryText() {
@@ -95,9 +90,8 @@ std::string NewDataDirectoryPath(const std::string& driveLetter, const std::stri
         if (!current.empty() && current.back() == '\\') current.pop_back();
         path = current + folder;
     }
-    path = Trimmed(path);
-    std::transform(path.begin(), path.end(), path.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    path = ui::Trimmed(path);
+    path = ui::UpperCased(path);
     if (path.empty() || path.back() != '\\') path += '\\';
     return path;
 }
@@ -156,8 +150,8 @@ bool CreateDataFile(ui::Toolkit& ui, std::vector<std::string>& knownDirectories)
         }
     }
 
-    const std::string newDirectory = NewDataDirectoryPath(Trimmed(console.TextAt(20, kValueColumn, 1)),
-                                                          Trimmed(console.TextAt(21, kValueColumn, 8)), currentDirectory);
+    const std::string newDirectory = NewDataDirectoryPath(ui::Trimmed(console.TextAt(20, kValueColumn, 1)),
+                                                          ui::Trimmed(console.TextAt(21, kValueColumn, 8)), currentDirectory);
     ui::OrdinaryColours(ui);
     // The folder is made first: where one is there already, nothing of it is touched.
     if (!MakeDataFolder(ui, newDirectory)) return false;

@@ -12,6 +12,7 @@
 #include "ui/format_amount.h"
 #include "ui/list_window.h"
 #include "ui/number_text.h"
+#include "ui/text.h"
 
 namespace transactions {
 
@@ -19,18 +20,6 @@ namespace {
 
 // FormatAmount covers amounts below ten million; the list line and the file hold no more.
 constexpr double kLargestAmount = 9999999.99;
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string UpperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string RegisterKind(const Register& reg) { return reg.context.registerIsCard ? "CRC" : "BAN"; }
 
@@ -48,7 +37,7 @@ void MarkPaidBill(Register& reg, const FormValues& values) {
     const auto& bills = reg.state.reminderPayments;
     for (int i = 0; i < bills.count(); ++i) {
         const auto& bill = bills.entries[static_cast<std::size_t>(i)];
-        if (bill.code == values.otherCode && Trimmed(bill.description) == Trimmed(values.memo)) {
+        if (bill.code == values.otherCode && ui::Trimmed(bill.description) == ui::Trimmed(values.memo)) {
             bills::MarkReminderPaid(reg.state.ui, reg.state.dataDirectory, bills.monthCode, i + 1);
             return;
         }
@@ -83,7 +72,7 @@ Check ReadAndCheck(Register& reg, Entry& entry) {
     values.info = console.TextAt(21, 51, 4);
     values.amountText = console.TextAt(22, 51, 11);
     values.memo = console.TextAt(23, 51, 24);
-    values.otherCode = UpperCased(console.TextAt(24, 51, 2));
+    values.otherCode = ui::UpperCased(console.TextAt(24, 51, 2));
     values.direction = reg.form.direction;
     entry.amount = ui::ReadNumber(values.amountText);
     if (values.taxFlag != " ") values.taxFlag = "T";

@@ -10,6 +10,7 @@
 #include "ui/list_window.h"
 #include "ui/pick_list.h"
 #include "ui/prompts.h"
+#include "ui/text.h"
 
 namespace transactions {
 
@@ -81,18 +82,6 @@ bool IsMenuKey(const std::string& key) {
            key == keys::AltQ || key == keys::AltV;
 }
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string UpperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 store::CatalogueList& Catalogue(Register& reg) {
     shell::ProgramState& state = reg.state;
     if (state.catalogue.count == 0) store::LoadCatalogueList(state.ui, state.catalogue, state.dataDirectory);
@@ -102,7 +91,7 @@ store::CatalogueList& Catalogue(Register& reg) {
 // The catalogue item (trimmed) in reverse at row 24, blanks in ordinary colours after it.
 void WriteOtherAccount(Register& reg, const std::string& item, int width) {
     ui::Toolkit& ui = reg.state.ui;
-    const std::string text = Trimmed(item).substr(0, static_cast<std::size_t>(width));
+    const std::string text = ui::Trimmed(item).substr(0, static_cast<std::size_t>(width));
     ui::ReverseColours(ui);
     ui.console.PrintAt(24, 51, text);
     ui::OrdinaryColours(ui);
@@ -112,7 +101,7 @@ void WriteOtherAccount(Register& reg, const std::string& item, int width) {
 // Leaving To/From: the code must be in the catalogue. False when it is not (the field is cleared).
 bool CheckOtherCode(Register& reg) {
     ui::Toolkit& ui = reg.state.ui;
-    const std::string code = UpperCased(ui.console.TextAt(24, 51, 2));
+    const std::string code = ui::UpperCased(ui.console.TextAt(24, 51, 2));
     const store::CatalogueList& catalogue = Catalogue(reg);
     for (const std::string& entry : catalogue.entries) {
         if (entry.substr(0, 2) == code) {

@@ -7,6 +7,7 @@
 #include "ui/edit_field.h"
 #include "ui/keys.h"
 #include "ui/pause.h"
+#include "ui/text.h"
 
 namespace ui {
 
@@ -15,17 +16,6 @@ namespace {
 constexpr int kWindow = 14;
 constexpr int kHelpTopic = 10;
 constexpr double kChosenPause = 0.1;
-
-std::string RightTrimmed(const std::string& text) {
-    const auto end = text.find_last_not_of(' ');
-    return end == std::string::npos ? std::string{} : text.substr(0, end + 1);
-}
-
-std::string UpperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The cells under the box, saved whole (blink included) and put back on leaving.
 class SavedArea {
@@ -68,7 +58,7 @@ void PickList(Toolkit& ui, std::span<std::string> items, int& column, int& choic
 
     int width = 0;
     for (auto& item : items) {
-        item = RightTrimmed(item);
+        item = ui::RightTrimmed(item);
         width = std::max(width, static_cast<int>(item.size()));
     }
     for (auto& item : items) {
@@ -108,7 +98,7 @@ void PickList(Toolkit& ui, std::span<std::string> items, int& column, int& choic
         const std::string& text = items[static_cast<std::size_t>(top + position - 2)];
         if (marked) {
             console.Color(markForeground, markBackground);
-            console.PrintAt(2 + position, column, UpperCased(text));
+            console.PrintAt(2 + position, column, ui::UpperCased(text));
         } else {
             console.Color(boxForeground, boxBackground);
             console.PrintAt(2 + position, column, text);
