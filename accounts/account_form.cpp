@@ -233,8 +233,7 @@ FormEnd RunAccountForm(ProgramState& state, AccountFormState& form) {
         } else if (key == keys::Esc) {
             LeaveForm(state);
             return FormEnd::Left;
-        } else if (key == keys::AltT || key == keys::AltR || key == keys::AltB || key == keys::AltC ||
-                   key == keys::AltU || key == keys::AltQ || key == keys::AltV) {
+        } else if (keys::IsMenuKey(key)) {
             state.lastKey = key;
             state.keyPending = true;
             LeaveForm(state);

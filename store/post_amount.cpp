@@ -74,6 +74,8 @@ void PostAmount(ui::Toolkit& ui, const std::array<std::string, 2>& kinds, double
     ui::BusyScope busy(ui);
     for (int side = 1; side <= 2; ++side) {
         const auto s = static_cast<std::size_t>(side - 1);
+        // A side without a kind (an account gone from the catalogue) has no file to post to.
+        if (kinds[s].empty()) continue;
         PostSide(kinds[s], side, amount, codes[s], newBalances[s], laterMonth, dataDirectory, monthCode);
     }
 }

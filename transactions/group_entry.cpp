@@ -10,6 +10,7 @@
 #include "ui/list_window.h"
 #include "ui/number_text.h"
 #include "ui/prompts.h"
+#include "ui/text.h"
 
 namespace transactions {
 
@@ -20,18 +21,6 @@ constexpr int kHelpTopic = 4;
 constexpr int kLines = 5;
 constexpr int kCodeColumn = 48;
 constexpr int kAmountColumn = 68;
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string UpperCased(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The group lines as last taken from the screen.
 struct GroupLines {
@@ -72,7 +61,7 @@ void TakeLines(Register& reg, GroupLines& lines) {
     for (int i = 0; i < kLines; ++i) {
         const int row = 20 + i;
         lines.amounts[static_cast<std::size_t>(i)] = ui::ReadNumber(ui.console.TextAt(row, kAmountColumn, 11));
-        const std::string code = UpperCased(ui.console.TextAt(row, kCodeColumn, 2));
+        const std::string code = ui::UpperCased(ui.console.TextAt(row, kCodeColumn, 2));
         lines.codes[static_cast<std::size_t>(i)] = code;
         lines.valid[static_cast<std::size_t>(i)] = false;
         std::string found;
@@ -91,7 +80,7 @@ void TakeLines(Register& reg, GroupLines& lines) {
             ui.console.Print(std::string(11, ' '));
         } else {
             ui::ReverseColours(ui);
-            ui.console.PrintAt(row, kCodeColumn, Trimmed(found).substr(0, 13));
+            ui.console.PrintAt(row, kCodeColumn, ui::Trimmed(found).substr(0, 13));
             ui::OrdinaryColours(ui);
             lines.valid[static_cast<std::size_t>(i)] = true;
             lines.allocated += lines.amounts[static_cast<std::size_t>(i)];

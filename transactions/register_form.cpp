@@ -77,11 +77,6 @@ Field NextOnUp(Field field) {
     return Field::ToFrom;
 }
 
-bool IsMenuKey(const std::string& key) {
-    return key == keys::AltT || key == keys::AltR || key == keys::AltB || key == keys::AltC || key == keys::AltU ||
-           key == keys::AltQ || key == keys::AltV;
-}
-
 store::CatalogueList& Catalogue(Register& reg) {
     shell::ProgramState& state = reg.state;
     if (state.catalogue.count == 0) store::LoadCatalogueList(state.ui, state.catalogue, state.dataDirectory);
@@ -277,7 +272,7 @@ void RunRegister(Register& reg) {
         } else if (key == keys::PgUp || key == keys::PgDn || key == keys::Home || key == keys::End) {
             ui::ShowList(ui, key);
             hintsDrawn = true;
-        } else if (IsMenuKey(key)) {
+        } else if (keys::IsMenuKey(key)) {
             StoreTransactionList(reg);
             reg.state.lastKey = key;
             reg.state.keyPending = true;

@@ -20,11 +20,6 @@ namespace keys = ui::keys;
 constexpr int kHelpTopic = 14;
 constexpr int kWindowRows = 14;
 
-bool IsMenuKey(const std::string& key) {
-    return key == keys::AltT || key == keys::AltR || key == keys::AltB || key == keys::AltC || key == keys::AltU ||
-           key == keys::AltQ || key == keys::AltV;
-}
-
 void DrawListRow(shell::ProgramState& state, int barRow, bool highlighted) {
     ui::Toolkit& ui = state.ui;
     const int entry = barRow + ui.list.top - 1;
@@ -133,7 +128,7 @@ bool SelectLine(shell::ProgramState& state, int& selectedLine) {
             state.entryMode = shell::EntryMode::New;
             ui.console.PrintAt(19, 2, std::string(37, ' '));
             return false;
-        } else if (IsMenuKey(key)) {
+        } else if (keys::IsMenuKey(key)) {
             DrawListRow(state, bar, false);
             state.lastKey = key;
             state.keyPending = true;

@@ -50,6 +50,11 @@ inline const std::string AltH = Extended(kAltH);
 inline const std::string AltV = Extended(kAltV);
 inline const std::string AltM = Extended(kAltM);
 
+// The keys of the menu bar's menus (and Quit and View) that a screen hands to the main loop.
+inline bool IsMenuKey(const std::string& key) {
+    return key == AltT || key == AltR || key == AltB || key == AltC || key == AltU || key == AltQ || key == AltV;
+}
+
 // The scan code of Alt + a letter (either case), or 0.
 int AltScanOf(char letter);
 
