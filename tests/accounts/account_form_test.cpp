@@ -5,27 +5,14 @@
 #include "store/counted_file.h"
 #include "store/fields.h"
 #include "store/records.h"
+#include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 
 namespace {
 
-using testing_support::Outcome;
-using testing_support::ScriptSession;
+using namespace testing_support;
 
-store::MonthAccount MonthItem(const std::string& month, const std::string& kind, int item) {
-    store::CountedFile file("DATA\\" + month + "\\" + kind + ".DAT", store::MonthAccount::kLength);
-    return store::MonthAccount::Decode(file.Item(item));
-}
-int MonthCount(const std::string& month, const std::string& kind) {
-    return store::CountedFile("DATA\\" + month + "\\" + kind + ".DAT", store::MonthAccount::kLength).Count();
-}
-store::CatalogueItem CatalogueItemAt(int item) {
-    store::CountedFile file("DATA\\CAT.DAT", store::CatalogueItem::kLength);
-    return store::CatalogueItem::Decode(file.Item(item));
-}
-int CatalogueCount() { return store::CountedFile("DATA\\CAT.DAT", store::CatalogueItem::kLength).Count(); }
 
-const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 class AccountFormTest : public ::testing::Test {
 protected:

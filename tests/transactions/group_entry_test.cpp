@@ -6,14 +6,13 @@
 #include "store/counted_file.h"
 #include "store/fields.h"
 #include "store/records.h"
+#include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 
 namespace {
 
-using testing_support::Outcome;
-using testing_support::ScriptSession;
+using namespace testing_support;
 
-const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr int kOrdinary = 7 + 16 * 1;
 constexpr int kReverse = 1 + 16 * 7;
 const ui::RecordedTone kRefusalTone{349, 0.7};

@@ -5,41 +5,16 @@
 #include "store/records.h"
 #include "store/transaction_line.h"
 #include "shell/menu_bar.h"
+#include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 #include "transactions/register.h"
 
 namespace {
 
-using testing_support::Outcome;
-using testing_support::ScriptSession;
+using namespace testing_support;
 
-const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // The account coded `code` in a month file, or a blank record when it is not there.
-store::MonthAccount Account(const std::string& month, const std::string& kind, const std::string& code) {
-    store::CountedFile file("DATA\\" + month + "\\" + kind + ".DAT", store::MonthAccount::kLength);
-    for (int i = 1; i <= file.Count(); ++i) {
-        const auto account = store::MonthAccount::Decode(file.Item(i));
-        if (account.code == code) return account;
-    }
-    return {};
-}
-
-std::vector<store::TransactionRecord> DayFile(const std::string& month) {
-    store::CountedFile file("DATA\\" + month + "\\DAY.DAT", store::TransactionRecord::kLength);
-    std::vector<store::TransactionRecord> items;
-    for (int i = 1; i <= file.Count(); ++i) items.push_back(store::TransactionRecord::Decode(file.Item(i)));
-    return items;
-}
-
-void AddAccount(const std::string& name, const std::string& code, const std::string& kind, double balance = 0) {
-    store::CountedFile("DATA\\CAT.DAT", store::CatalogueItem::kLength)
-        .Append(store::CatalogueItem{name, code, balance, kind}.Encode());
-    for (const char* month : kMonths)
-        store::CountedFile(std::string("DATA\\") + month + "\\" + kind + ".DAT", store::MonthAccount::kLength)
-            .Append(store::MonthAccount{name, code, balance}.Encode());
-}
-
 class RegisterTest : public ::testing::Test {
 protected:
     RegisterTest() {
@@ -120,7 +95,7 @@ TEST_F(RegisterTest, AnUnknownCodeIsClearedAndTheKeyDropped) {
     });
     script().Type("qq").Keys({"F9"}).Then([&] {
         EXPECT_EQ(session.TextAt(19, 2, 25), std::string(25, ' ')) << "F9 dropped too: no question";
-        EXPECT_TRUE(DayFile("DEC").empty());
+        EXPECT_TRUE(DayItems("DEC").empty());
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
@@ -139,15 +114,15 @@ TEST_F(RegisterTest, APaymentPostsBothSidesListsTheLineAndStoresIt) {
     OpenChecking();
     Enter("50", "Groceries", "me");
     script().Keys({"Esc"}).Then([&] {  // "Print Check?" for a payment from CH
-        EXPECT_EQ(Account("DEC", "BAN", "CH").balance, -50.0);
-        EXPECT_EQ(Account("DEC", "BAN", "CH").monthTotal, -50.0);
-        EXPECT_EQ(Account("DEC", "EXP", "ME").balance, 50.0);
-        EXPECT_EQ(Account("DEC", "EXP", "ME").monthTotal, 50.0);
+        EXPECT_EQ(AccountIn("DEC", "BAN", "CH").balance, -50.0);
+        EXPECT_EQ(AccountIn("DEC", "BAN", "CH").monthTotal, -50.0);
+        EXPECT_EQ(AccountIn("DEC", "EXP", "ME").balance, 50.0);
+        EXPECT_EQ(AccountIn("DEC", "EXP", "ME").monthTotal, 50.0);
         std::string expected = "    23 CH ME \xff\xff\xff\xff Groceries" + std::string(15, ' ') + "      50.00" +
                                std::string(25, ' ') + "37 1 0";
         EXPECT_EQ(session.toolkit().list.Line(1), expected);
         EXPECT_EQ(session.TextAt(4, 2, 78), expected.substr(0, 78));
-        const auto stored = DayFile("DEC");
+        const auto stored = DayItems("DEC");
         ASSERT_EQ(stored.size(), 1u) << "stored at once, not only when the screen is left";
         EXPECT_EQ(stored[0].amount, 50.0);
         EXPECT_EQ(session.TextAt(19, 40, 40), " Account : Checking Account       -50.00");
@@ -155,7 +130,7 @@ TEST_F(RegisterTest, APaymentPostsBothSidesListsTheLineAndStoresIt) {
         EXPECT_EQ(script().lastCursor.row, 21);
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded) << "ending abruptly keeps the recorded transaction";
-    EXPECT_EQ(DayFile("DEC").size(), 1u);
+    EXPECT_EQ(DayItems("DEC").size(), 1u);
 }
 
 TEST_F(RegisterTest, TheKindOfTheOtherAccountDecidesTheColumn) {
@@ -165,7 +140,7 @@ TEST_F(RegisterTest, TheKindOfTheOtherAccountDecidesTheColumn) {
     Enter("25", "Card", "vi");
     script().Keys({"Esc"});
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
-    const auto stored = DayFile("DEC");
+    const auto stored = DayItems("DEC");
     ASSERT_EQ(stored.size(), 3u);
     const std::tuple<const char*, const char*, const char*, const char*> expected[] = {
         {"ME", "CH", "61", " 0"}, {"SA", "CH", "49", " 0"}, {"CH", "VI", "61", " 1"}};
@@ -176,10 +151,10 @@ TEST_F(RegisterTest, TheKindOfTheOtherAccountDecidesTheColumn) {
         EXPECT_EQ(stored[i].column, column) << i;
         EXPECT_EQ(stored[i].direction, direction) << i;
     }
-    EXPECT_EQ(Account("DEC", "BAN", "CH").balance, 10.0 + 1500.0 - 25.0);
-    EXPECT_EQ(Account("DEC", "EXP", "ME").balance, -10.0);
-    EXPECT_EQ(Account("DEC", "INC", "SA").balance, 1500.0);
-    EXPECT_EQ(Account("DEC", "CRC", "VI").balance, 75.0) << "a payment to the card lowers what is owed";
+    EXPECT_EQ(AccountIn("DEC", "BAN", "CH").balance, 10.0 + 1500.0 - 25.0);
+    EXPECT_EQ(AccountIn("DEC", "EXP", "ME").balance, -10.0);
+    EXPECT_EQ(AccountIn("DEC", "INC", "SA").balance, 1500.0);
+    EXPECT_EQ(AccountIn("DEC", "CRC", "VI").balance, 75.0) << "a payment to the card lowers what is owed";
 }
 
 TEST_F(RegisterTest, RefusedEntriesAreNotRecorded) {
@@ -204,8 +179,8 @@ TEST_F(RegisterTest, RefusedEntriesAreNotRecorded) {
     script().Then([&] { EXPECT_EQ(Message().substr(0, 12), "INVALID DATE"); });
     script().Keys({"Tab"}).Then([&] { EXPECT_EQ(Message(), std::string(38, '\xcd')) << "the next key wipes it"; });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
-    EXPECT_TRUE(DayFile("DEC").empty());
-    EXPECT_EQ(Account("DEC", "BAN", "CH").balance, 0.0);
+    EXPECT_TRUE(DayItems("DEC").empty());
+    EXPECT_EQ(AccountIn("DEC", "BAN", "CH").balance, 0.0);
 }
 
 TEST_F(RegisterTest, DaysOfZeroBlankOrThirtyOneAreTaken) {
@@ -216,7 +191,7 @@ TEST_F(RegisterTest, DaysOfZeroBlankOrThirtyOneAreTaken) {
         script().Keys({"Esc"});  // no cheque
     }
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
-    EXPECT_EQ(DayFile("DEC").size(), 3u);
+    EXPECT_EQ(DayItems("DEC").size(), 3u);
 }
 
 TEST_F(RegisterTest, AnEarlierViewedMonthPostsEveryLaterMonthsBalance) {
@@ -229,11 +204,11 @@ TEST_F(RegisterTest, AnEarlierViewedMonthPostsEveryLaterMonthsBalance) {
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
     const std::pair<const char*, double> balances[] = {{"AUG", 0.0}, {"SEP", -40.0}, {"OCT", -40.0},
                                                        {"NOV", -40.0}, {"DEC", -40.0}};
-    for (const auto& [month, balance] : balances) EXPECT_EQ(Account(month, "BAN", "CH").balance, balance) << month;
-    EXPECT_EQ(Account("SEP", "EXP", "ME").monthTotal, 40.0);
-    EXPECT_EQ(Account("OCT", "EXP", "ME").monthTotal, 0.0) << "later months carry only the balance";
-    EXPECT_EQ(DayFile("SEP").size(), 1u);
-    EXPECT_TRUE(DayFile("DEC").empty());
+    for (const auto& [month, balance] : balances) EXPECT_EQ(AccountIn(month, "BAN", "CH").balance, balance) << month;
+    EXPECT_EQ(AccountIn("SEP", "EXP", "ME").monthTotal, 40.0);
+    EXPECT_EQ(AccountIn("OCT", "EXP", "ME").monthTotal, 0.0) << "later months carry only the balance";
+    EXPECT_EQ(DayItems("SEP").size(), 1u);
+    EXPECT_TRUE(DayItems("DEC").empty());
 }
 
 TEST_F(RegisterTest, NewLinesGoAfterTheLinesOfTheirDay) {
@@ -260,7 +235,7 @@ TEST_F(RegisterTest, LeavingWithAnAltKeyStoresAndOpensTheMenu) {
     Enter("3", "x", "me");
     script().Keys({"Esc", "Alt-R"}).Then([&] {
         EXPECT_EQ(session.TextAt(3, 18, 16), "TRANSACTION LIST");
-        EXPECT_EQ(DayFile("DEC").size(), 1u);
+        EXPECT_EQ(DayItems("DEC").size(), 1u);
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
@@ -276,7 +251,7 @@ TEST_F(RegisterTest, AFullMonthRefusesFurtherRecording) {
     Enter("7", "one more", "me");
     script().Then([&] {
         EXPECT_EQ(Message().substr(0, 31), "Month is full: 380 transactions");
-        EXPECT_EQ(Account("DEC", "BAN", "CH").balance, 0.0) << "nothing posted";
+        EXPECT_EQ(AccountIn("DEC", "BAN", "CH").balance, 0.0) << "nothing posted";
     });
     script().Keys({"Esc"}).Then([] {
         store::CountedFile file("DATA\\DEC\\DAY.DAT", store::TransactionRecord::kLength);
@@ -287,7 +262,7 @@ TEST_F(RegisterTest, AFullMonthRefusesFurtherRecording) {
     script().Then([&] { EXPECT_EQ(Message().substr(0, 35), "Month holds over 380: cannot record"); });
     script().Keys({"Esc"});
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
-    EXPECT_EQ(DayFile("DEC").size(), 381u) << "the longer file is never stored back shorter";
+    EXPECT_EQ(DayItems("DEC").size(), 381u) << "the longer file is never stored back shorter";
 }
 
 }  // namespace

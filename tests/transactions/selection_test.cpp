@@ -6,36 +6,17 @@
 #include "store/counted_file.h"
 #include "store/fields.h"
 #include "store/records.h"
+#include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 
 namespace {
 
-using testing_support::Outcome;
-using testing_support::ScriptSession;
+using namespace testing_support;
 
-const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr int kOrdinary = 7 + 16 * 1;
 constexpr int kReverse = 1 + 16 * 7;
 constexpr int kHighlight = 14 + 16 * 1;
 const ui::RecordedTone kRefusalTone{349, 0.7};
-
-store::MonthAccount MonthItem(const std::string& month, const std::string& kind, int item) {
-    store::CountedFile file("DATA\\" + month + "\\" + kind + ".DAT", store::MonthAccount::kLength);
-    return store::MonthAccount::Decode(file.Item(item));
-}
-
-std::vector<store::TransactionRecord> DayItems(const std::string& month) {
-    store::CountedFile file("DATA\\" + month + "\\DAY.DAT", store::TransactionRecord::kLength);
-    std::vector<store::TransactionRecord> items;
-    for (int i = 1; i <= file.Count(); ++i) items.push_back(store::TransactionRecord::Decode(file.Item(i)));
-    return items;
-}
-
-void WriteDay(const std::string& month, const std::vector<store::TransactionRecord>& items) {
-    std::vector<std::string> records;
-    for (const auto& item : items) records.push_back(item.Encode());
-    store::CountedFile("DATA\\" + month + "\\DAY.DAT", store::TransactionRecord::kLength).Rewrite(records);
-}
 
 // A payment To an expense category from the bank register.
 store::TransactionRecord Payment(const std::string& day, const std::string& memo, double amount) {

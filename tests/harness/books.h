@@ -1,0 +1,31 @@
+// Reading and writing the books of the test data directory DATA\ directly, to set up a
+// flow and to check what it wrote.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "store/records.h"
+
+namespace testing_support {
+
+inline constexpr std::array<const char*, 12> kMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+
+// Item `item` (from 1) of a month account file, the count of that file, and the account
+// coded `code` there (a blank record when it is not there).
+store::MonthAccount MonthItem(const std::string& month, const std::string& kind, int item);
+int MonthCount(const std::string& month, const std::string& kind);
+store::MonthAccount AccountIn(const std::string& month, const std::string& kind, const std::string& code);
+
+store::CatalogueItem CatalogueItemAt(int item);
+int CatalogueCount();
+
+// An account in the catalogue and in all twelve month files of its kind.
+void AddAccount(const std::string& name, const std::string& code, const std::string& kind, double balance = 0);
+
+std::vector<store::TransactionRecord> DayItems(const std::string& month);
+void WriteDay(const std::string& month, const std::vector<store::TransactionRecord>& items);
+
+}  // namespace testing_support
