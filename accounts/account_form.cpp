@@ -51,17 +51,6 @@ std::string CurrentMonthCode(ProgramState& state) {
     return std::string(store::kMonthCodes.at(static_cast<std::size_t>(CurrentMonth(state) - 1)));
 }
 
-void ShowMessage(ProgramState& state, const std::string& message) {
-    ui::HighlightColours(state.ui);
-    state.ui.console.PrintAt(25, 41, message.substr(0, 38));
-    ui::OrdinaryColours(state.ui);
-}
-
-void ClearMessage(ProgramState& state) {
-    ui::OrdinaryColours(state.ui);
-    state.ui.console.PrintAt(25, 41, std::string(38, '\xcd'));
-}
-
 bool Creating(const ProgramState& state) { return state.entryMode == EntryMode::New; }
 int LastRow(const ProgramState& state) { return Creating(state) ? 23 : 22; }
 
@@ -141,16 +130,16 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
     const double balance = ui::ReadNumber(form.balanceText);
 
     if (code == "  ") {
-        ShowMessage(state, "ILLEGAL CODE");
+        ui::ShowRefusal(state.ui, "ILLEGAL CODE");
         return false;
     }
     if (name == std::string(24, ' ')) {
-        ShowMessage(state, "ILLEGAL NAME");
+        ui::ShowRefusal(state.ui, "ILLEGAL NAME");
         return false;
     }
     if (Creating(state)) {
         if (const std::string refusal = LimitRefusal(state, form.formKind); !refusal.empty()) {
-            ShowMessage(state, refusal);
+            ui::ShowRefusal(state.ui, refusal);
             return false;
         }
     }
@@ -164,7 +153,7 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
     const store::StoreMode catalogueMode = Creating(state) ? store::StoreMode::Create : store::StoreMode::Adjust;
     store::AccountStore(ui, catalogueMode, key, table, count, status, state.dataDirectory, CurrentMonthCode(state));
     if (status == store::kStoreCodeRefused) {
-        ShowMessage(state, code + " Already in use!");
+        ui::ShowRefusal(state.ui, code + " Already in use!");
         return false;
     }
 
@@ -224,7 +213,7 @@ FormEnd RunAccountForm(ProgramState& state, AccountFormState& form) {
         std::string key;
         int listColumn = amountRow ? 1 : 0;
         ui::EditField(ui, row, kValueColumn, width, key, listColumn, kHelpTopic);
-        ClearMessage(state);
+        ui::ClearRefusal(ui);
 
         if (key == keys::Enter || key == keys::Down) {
             row = row == LastRow(state) ? 20 : row + 1;

@@ -104,13 +104,13 @@ bool RecordGroup(Register& reg, const Entry& entry, const GroupLines& lines) {
                             state.dataDirectory, state.viewMonthCode);
         line.otherKind = status == store::kStoreDone ? state.accounts.accountCodes[1] : std::string{};
         if (status != store::kStoreDone || (line.otherKind == "INC" && line.values.direction == Direction::To)) {
-            ShowRefusal(reg, "INVALID TRANSACTION");
+            ui::ShowRefusal(reg.state.ui, "INVALID TRANSACTION");
             return false;
         }
         entries.push_back(line);
     }
     if (const std::string refusal = ListRefusal(reg, static_cast<int>(entries.size())); !refusal.empty()) {
-        ShowRefusal(reg, refusal);
+        ui::ShowRefusal(reg.state.ui, refusal);
         return false;
     }
     for (const Entry& line : entries) PostAndList(reg, line);
@@ -139,7 +139,7 @@ void GroupEntry(Register& reg, const Entry& entry) {
         const std::string key = onAmount ? ui::EditField(ui, 19 + line, kAmountColumn, 11, kHelpTopic)
                                          : ui::EditField(ui, 19 + line, kCodeColumn, 2, kHelpTopic);
         ui::OrdinaryColours(ui);
-        ui.console.PrintAt(25, 41, std::string(38, '\xcd'));
+        ui::ClearRefusal(ui);
 
         if (key == keys::Down || key == keys::Enter) {
             ++line;

@@ -11,6 +11,7 @@
 #include "transactions/register.h"
 #include "ui/format_amount.h"
 #include "ui/list_window.h"
+#include "ui/prompts.h"
 #include "ui/number_text.h"
 #include "ui/text.h"
 
@@ -50,15 +51,9 @@ std::string MonthCode(int month) { return std::string(store::kMonthCodes.at(stat
 
 int CurrentMonth(shell::ProgramState& state) { return shell::MonthOf(state.ui.console.DateText()); }
 
-void ShowRefusal(Register& reg, const std::string& message) {
-    ui::HighlightColours(reg.state.ui);
-    reg.state.ui.console.PrintAt(25, 41, message.substr(0, 38));
-    ui::OrdinaryColours(reg.state.ui);
-}
-
-void WriteListHeading(Register& reg) {
-    ui::OrdinaryColours(reg.state.ui);
-    reg.state.ui.console.PrintAt(
+void WriteListHeading(shell::ProgramState& state) {
+    ui::OrdinaryColours(state.ui);
+    state.ui.console.PrintAt(
         2, 2, "C T Dt Fr To Info Description                 Expense      Income    Transfer ");
 }
 
@@ -79,11 +74,11 @@ Check ReadAndCheck(Register& reg, Entry& entry) {
     if (values.cleared != " ") values.cleared = "C";
 
     if (entry.amount <= 0 || entry.amount > kLargestAmount) {
-        ShowRefusal(reg, "INVALID AMOUNT");
+        ui::ShowRefusal(reg.state.ui, "INVALID AMOUNT");
         return Check::Refused;
     }
     if (ui::ReadNumber(values.day) > 31) {
-        ShowRefusal(reg, "INVALID DATE");
+        ui::ShowRefusal(reg.state.ui, "INVALID DATE");
         return Check::Refused;
     }
     std::string key = values.otherCode;
@@ -94,7 +89,7 @@ Check ReadAndCheck(Register& reg, Entry& entry) {
     if (values.otherCode == "GO") return Check::Group;
     entry.otherKind = status == store::kStoreDone ? state.accounts.accountCodes[1] : std::string{};
     if (status != store::kStoreDone || (entry.otherKind == "INC" && values.direction == Direction::To)) {
-        ShowRefusal(reg, "INVALID TRANSACTION");
+        ui::ShowRefusal(reg.state.ui, "INVALID TRANSACTION");
         return Check::Refused;
     }
     return Check::Ok;
@@ -157,7 +152,7 @@ void StoreTransactionList(Register& reg) {
     shell::ProgramState& state = reg.state;
     const auto status = store::TransactionFile(state.ui, store::TransactionMode::Store, {}, sum, state.ui.list,
                                                state.dataDirectory, state.viewMonthCode);
-    if (status == store::TransactionStatus::TooMany) ShowRefusal(reg, "Month holds over 380: not stored");
+    if (status == store::TransactionStatus::TooMany) ui::ShowRefusal(reg.state.ui, "Month holds over 380: not stored");
     reg.listChanged = false;
 }
 
@@ -173,7 +168,7 @@ void FinishRecording(Register& reg, const FormValues& values) {
         bills::OfferCheque(reg.state, values.memo, values.amountText, values.info);
     ui::OrdinaryColours(reg.state.ui);
     ui::DrawListFrame(reg.state.ui);
-    WriteListHeading(reg);
+    WriteListHeading(reg.state);
     MarkPaidBill(reg, values);
     ResetForm(reg);
     DrawForm(reg);
@@ -188,7 +183,7 @@ bool RecordTransaction(Register& reg) {
         return true;
     }
     if (const std::string refusal = ListRefusal(reg, 1); !refusal.empty()) {
-        ShowRefusal(reg, refusal);
+        ui::ShowRefusal(reg.state.ui, refusal);
         return false;
     }
     PostAndList(reg, entry);

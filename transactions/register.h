@@ -95,8 +95,8 @@ void PostAndList(Register& reg, const Entry& entry);
 void FinishRecording(Register& reg, const FormValues& values);
 // F9 in new mode after the question: true when the transaction was recorded.
 bool RecordTransaction(Register& reg);
-void ShowRefusal(Register& reg, const std::string& message);
-void WriteListHeading(Register& reg);
+// The heading of the transaction list on row 2.
+void WriteListHeading(shell::ProgramState& state);
 
 // Selection, change and deletion (selection.cpp).
 // The highlight bar on the list window; true when a line was chosen (entryMode is then change).

@@ -240,7 +240,7 @@ void RunRegister(Register& reg) {
         if (reg.field == Field::ToFrom && key != keys::Esc && key != keys::Tab && key != keys::Up &&
             key != keys::Down && key != keys::Ins && !CheckOtherCode(reg))
             continue;  // the key that left an unknown code is dropped
-        ui.console.PrintAt(25, 41, std::string(38, '\xcd'));
+        ui::ClearRefusal(ui);
 
         if (key == keys::Enter) {
             reg.field = NextOnEnter(reg.field);

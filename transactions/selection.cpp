@@ -175,11 +175,11 @@ void ChangeTransaction(Register& reg) {
     const Check check = ReadAndCheck(reg, entry);
     if (check == Check::Refused) return;
     if (check == Check::Group) {
-        ShowRefusal(reg, "INVALID TRANSACTION");
+        ui::ShowRefusal(reg.state.ui, "INVALID TRANSACTION");
         return;
     }
     if (const std::string refusal = ListRefusal(reg, 0); !refusal.empty()) {
-        ShowRefusal(reg, refusal);
+        ui::ShowRefusal(reg.state.ui, refusal);
         return;
     }
     RemoveSelectedLine(reg);
@@ -193,14 +193,14 @@ void DeleteTransaction(Register& reg) {
     shell::ProgramState& state = reg.state;
     if (!ui::Confirm(state.ui, "Do you really want to DELETE?", "YES")) return;
     if (const std::string refusal = ListRefusal(reg, 0); !refusal.empty()) {
-        ShowRefusal(reg, refusal);
+        ui::ShowRefusal(reg.state.ui, refusal);
         return;
     }
     RemoveSelectedLine(reg);
     ReverseSelected(reg);
     StoreTransactionList(reg);
     ui::DrawListFrame(state.ui);
-    WriteListHeading(reg);
+    WriteListHeading(reg.state);
     ResetForm(reg);
     DrawForm(reg);
 }

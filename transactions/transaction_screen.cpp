@@ -8,6 +8,7 @@
 #include "store/transaction_file.h"
 #include "transactions/register.h"
 #include "ui/list_window.h"
+#include "ui/prompts.h"
 #include "ui/number_text.h"
 #include "ui/pick_list.h"
 
@@ -34,13 +35,12 @@ void ShowTransactionList(shell::ProgramState& state) {
         shell::ClearListWindow(state);
     }
     state.ui.list.top = 1;
-    Register heading(state);
-    WriteListHeading(heading);
+    WriteListHeading(state);
     double sum = 0;
     const auto status = store::TransactionFile(state.ui, store::TransactionMode::Collect, {}, sum, state.ui.list,
                                                state.dataDirectory, state.viewMonthCode);
     ui::ShowList(state.ui);
-    if (status == store::TransactionStatus::TooMany) ShowRefusal(heading, "Month holds over 380: shows 380");
+    if (status == store::TransactionStatus::TooMany) ui::ShowRefusal(state.ui, "Month holds over 380: shows 380");
 }
 
 void TransactionScreen(shell::ProgramState& state) {

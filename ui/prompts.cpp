@@ -48,4 +48,15 @@ bool Confirm(Toolkit& ui, const std::string& question, const std::string& f9Word
     return agreed;
 }
 
+void ShowRefusal(Toolkit& ui, const std::string& message) {
+    HighlightColours(ui);
+    ui.console.PrintAt(25, 41, message.substr(0, 38));
+    OrdinaryColours(ui);
+}
+
+void ClearRefusal(Toolkit& ui) {
+    OrdinaryColours(ui);
+    ui.console.PrintAt(25, 41, std::string(38, '\xcd'));
+}
+
 }  // namespace ui

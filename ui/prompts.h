@@ -1,4 +1,4 @@
-// The hint line of row 24 and the two-way question.
+// The hint line of row 24, the two-way question and the message line of row 25.
 #pragma once
 
 #include <string>
@@ -12,5 +12,10 @@ void ShowHints(Toolkit& ui);
 
 // Asks `question` at row 19 with "F9:" + `f9Word` on row 24: true for F9, false for Esc.
 bool Confirm(Toolkit& ui, const std::string& question, const std::string& f9Word);
+
+// The message line of row 25 (columns 41-78): a refusal in the highlight, and the
+// double line that wipes it at the next key.
+void ShowRefusal(Toolkit& ui, const std::string& message);
+void ClearRefusal(Toolkit& ui);
 
 }  // namespace ui
