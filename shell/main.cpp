@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         failure = error.what();
         exitCode = 1;
+    } catch (...) {
+        failure = "stopped by an unexpected failure";
+        exitCode = 1;
     }
     if (!failure.empty()) std::fprintf(stderr, "meridola: %s\n", failure.c_str());
     return exitCode;

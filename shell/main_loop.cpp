@@ -109,7 +109,11 @@ int RunMeridola(ui::Toolkit& ui) {
         help::ShowHelp(toolkit, state.helpDepth, topic, state.versionText);
     };
     for (;;) {
-        StartUp(state);
+        try {
+            StartUp(state);
+        } catch (const ui::BackToMainLoop&) {
+            // a failure after the date was taken: its message is in the panel
+        }
         if (MainLoop(state) == LoopEnd::Quit) return 0;
     }
 }

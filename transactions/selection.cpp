@@ -140,7 +140,9 @@ bool SelectLine(shell::ProgramState& state, int& selectedLine) {
             selectedLine = bar + ui.list.top - 1;
             if (kind == shell::ScreenKind::AccountBalances) {
                 state.entryMode = shell::EntryMode::New;
-                accounts::ModifyAccount(state, ui.list.Line(selectedLine).substr(39, 2));
+                std::string line = ui.list.Line(selectedLine);
+                line.resize(41, ' ');
+                accounts::ModifyAccount(state, line.substr(39, 2));  // the code at columns 40-41
                 return false;
             }
             state.entryMode = shell::EntryMode::Change;
