@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/sandbox.h"
 #include "store/account_store.h"
 #include "store/counted_file.h"
 #include "store/dos_path.h"
@@ -24,35 +25,15 @@
 
 namespace {
 
+using fuzzing::Put;
+using fuzzing::Require;
+
 namespace fs = std::filesystem;
 using store::StoreMode;
 
-void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
-
-// One program directory and one screen for the whole run; each input gets a fresh DATA.
-struct Sandbox {
-    Sandbox() {
-        std::string name = (fs::temp_directory_path() / "meridola-fuzz-XXXXXX").string();
-        Require(::mkdtemp(name.data()) != nullptr, "a temporary directory");
-        directory = name;
-        store::SetProgramDirectory(directory);
-    }
-    ~Sandbox() {
-        std::error_code error;
-        fs::remove_all(directory, error);
-    }
-    fs::path directory;
+struct Sandbox : fuzzing::ProgramDirectory {
     ui::Toolkit toolkit{std::make_unique<ui::ScriptBackend>()};
 };
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Counts far past the end of a file only add zero records, each read many times over;
 // folding them to at most 300 keeps runs fast and still passes the table and the file's end.

@@ -7,37 +7,17 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/sandbox.h"
 #include "store/config_files.h"
 #include "store/dos_path.h"
 
 namespace {
 
+using fuzzing::Put;
+using fuzzing::Require;
+
 namespace fs = std::filesystem;
 
-void Require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken: %s\n", what);
-    std::abort();
-}
-
-struct Sandbox {
-    Sandbox() {
-        std::string name = (fs::temp_directory_path() / "meridola-fuzz-XXXXXX").string();
-        Require(::mkdtemp(name.data()) != nullptr, "a temporary directory");
-        directory = name;
-        store::SetProgramDirectory(directory);
-    }
-    ~Sandbox() {
-        std::error_code error;
-        fs::remove_all(directory, error);
-    }
-    fs::path directory;
-};
-
-void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A path as read: trimmed, without quotes or line ends.
 void RequireClean(const std::string& path) {
@@ -48,7 +28,7 @@ void RequireClean(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static Sandbox sandbox;
+    static fuzzing::ProgramDirectory sandbox;
     const std::string text(reinterpret_cast<const char*>(bytes), size);
 
     Put(sandbox.directory / "DFILE.DAT", text);

@@ -8,6 +8,7 @@
 #include "store/fields.h"
 #include "store/file_faults.h"
 #include "store/records.h"
+#include "tests/harness/handler_log.h"
 #include "tests/harness/script_session.h"
 #include "ui/error_handling.h"
 
@@ -381,16 +382,8 @@ TEST_F(AccountStoreTest, AdjDistSetsTheBalanceOnlyWhenCountIsOne) {
 
 TEST_F(AccountStoreTest, RunsUnderTheUtilityHandlerWithTheBusyMarkShown) {
     Accounts("JAN", "BAN", {{"Checking Account", "CH", 0, 0, 0}, {"Savings", "SV", 0, 0, 0}});
-    struct Seen {
-        ui::Handler handler;
-        ui::Step step;
-        int mark;
-    };
-    std::vector<Seen> seen;
-    ui::ResponderScope responder([&](ui::Handler handler, ui::Step step, const ui::DosError&) {
-        seen.push_back({handler, step, session.console().CharAt(24, 3)});
-        return ui::Resume::Skip;
-    });
+    testing_support::HandlerLog log(session.console());
+    auto& seen = log.seen;
     struct Case {
         StoreMode mode;
         const char* key;

@@ -8,6 +8,7 @@
 #include "store/file_faults.h"
 #include "store/post_amount.h"
 #include "store/records.h"
+#include "tests/harness/handler_log.h"
 #include "tests/harness/script_session.h"
 #include "ui/error_handling.h"
 
@@ -167,16 +168,8 @@ TEST_F(PostAmountTest, ASideWhoseCodeIsNotFoundIsLeftAlone) {
 TEST_F(PostAmountTest, RunsUnderTheUtilityHandlerWithTheBusyMarkShown) {
     Accounts("JAN", "BAN", {{"Checking Account", "CH", 1000, 0, 0}});
     Accounts("JAN", "EXP", {{"Misc Expense", "ME", 200, 0, 0}});
-    struct Seen {
-        ui::Handler handler;
-        ui::Step step;
-        int mark;
-    };
-    std::vector<Seen> seen;
-    ui::ResponderScope responder([&](ui::Handler handler, ui::Step step, const ui::DosError&) {
-        seen.push_back({handler, step, session.console().CharAt(24, 3)});
-        return ui::Resume::Skip;
-    });
+    testing_support::HandlerLog log(session.console());
+    auto& seen = log.seen;
     store::InjectFileFault(store::FileCall::Open, EIO, 1, 1);  // the second side's file
     Post("BAN", "CH", "EXP", "ME", 50);
     ASSERT_EQ(seen.size(), 1u);

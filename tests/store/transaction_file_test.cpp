@@ -10,6 +10,7 @@
 #include "store/records.h"
 #include "store/transaction_file.h"
 #include "store/transaction_line.h"
+#include "tests/harness/handler_log.h"
 #include "tests/harness/script_session.h"
 #include "ui/error_handling.h"
 
@@ -327,16 +328,8 @@ TEST_F(TransactionFileTest, TaxesListsTheTaxLinesOfFlaggedItems) {
 
 TEST_F(TransactionFileTest, RunsUnderTheUtilityHandlerWithTheBusyMarkShown) {
     Day(DayFile({Item(" ", " ", "CH", "ME", 30)}));
-    struct Seen {
-        ui::Handler handler;
-        ui::Step step;
-        int mark;
-    };
-    std::vector<Seen> seen;
-    ui::ResponderScope responder([&](ui::Handler handler, ui::Step step, const ui::DosError&) {
-        seen.push_back({handler, step, session.console().CharAt(24, 3)});
-        return ui::Resume::Skip;
-    });
+    testing_support::HandlerLog log(session.console());
+    auto& seen = log.seen;
     const std::pair<TransactionMode, ui::Step> cases[] = {
         {TransactionMode::Collect, ui::Step::Read},   {TransactionMode::Reconcile, ui::Step::Read},
         {TransactionMode::Taxes, ui::Step::Read},     {TransactionMode::Store, ui::Step::Write},
