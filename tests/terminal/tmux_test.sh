@@ -163,8 +163,28 @@ bank_counts=$(for month in JAN FEB MAR APR MAY JUN JUL AUG SEP OCT NOV DEC; do
   od -An -tu1 -N1 "$fresh/C/HOME/$month/BAN.DAT"; done | tr -d ' ' | sort -u)
 check "and in all twelve BAN.DAT files" test "$bank_counts" = 2
 
+keys M-t Enter
+check "the register of the cheque account" wait_for "Account : Checking Account"
+keys Enter
+keys -l 50
+keys Enter
+keys -l Groceries
+keys Enter
+keys -l me
+keys F9
+check "the question to record" wait_for "RECORD Transaction entry?"
+keys F9
+check "a payment from CH offers the cheque" wait_for "Print Check?"
+keys Escape
+# The empty Check # holds four characters of code 255, which a terminal shows as no-break spaces.
+check "the payment is listed" wait_for "23 CH ME "
+check "in the Expense column" wait_for "Groceries                     50.00"
+check "and the balance moved" wait_for "Account : Checking Account       -50.00"
+keys Escape
+
 keys M-q F9
 check "and the program ends" wait_for "exit code 0"
+check "the viewed month's list is on disk" test "$(od -An -tu1 -N1 "$fresh/C/HOME/NOV/DAY.DAT" | tr -d ' ')" = 1
 check "the books are in the drive folder" test -f "$fresh/C/HOME/DEC/DAY.DAT"
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
