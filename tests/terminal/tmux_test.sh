@@ -187,5 +187,15 @@ check "and the program ends" wait_for "exit code 0"
 check "the viewed month's list is on disk" test "$(od -An -tu1 -N1 "$fresh/C/HOME/NOV/DAY.DAT" | tr -d ' ')" = 1
 check "the books are in the drive folder" test -f "$fresh/C/HOME/DEC/DAY.DAT"
 
+# --- Ctrl-C gives the terminal back and ends with the signal's status ----------
+tmux -L "$socket" kill-session -t meridola 2>/dev/null
+# The shell of the pane catches SIGINT so that it lives on to tell the exit status.
+tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
+  "trap true INT; cd '$program' && LANG=C.UTF-8 '$binary'; echo \"exit code \$?\"; sleep 30"
+check "started again" wait_for "M E R I D O L A          │  │"
+keys C-c
+check "Ctrl-C ends the program as SIGINT" wait_for "exit code 130"
+check "and the screen is the shell's again" bash -c "! tmux -L '$socket' capture-pane -p -t meridola | grep -q '╔═'"
+
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "all terminal checks passed"
