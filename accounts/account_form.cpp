@@ -39,6 +39,8 @@ constexpr int kCreateFileEntry = 8;
 struct AccountFormState {
     std::string formKind;
     std::string formLabel;
+    double storedBalance = 0;       // modify: the balance as stored,
+    std::string shownBalanceText;   // and as the form showed it
     std::string balanceText = std::string(11, ' ');
     std::string budgetText = std::string(11, ' ');
 };
@@ -127,7 +129,9 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
     form.balanceText = console.TextAt(21, kValueColumn, 11);
     if (Creating(state)) form.budgetText = console.TextAt(23, kValueColumn, 11);
     const std::string code = ui::UpperCased(console.TextAt(22, kValueColumn, 2));
-    const double balance = ui::ReadNumber(form.balanceText);
+    // A balance left as shown keeps its stored value, also one too long to show whole.
+    const double balance =
+        form.balanceText == form.shownBalanceText ? form.storedBalance : ui::ReadNumber(form.balanceText);
 
     if (code == "  ") {
         ui::ShowRefusal(state.ui, "ILLEGAL CODE");
@@ -287,7 +291,9 @@ void ModifyAccount(ProgramState& state, const std::string& code) {
     form.formKind = table.accountCodes[1];
     const store::AccountKind* kind = store::KindNamed(form.formKind);
     form.formLabel = kind ? std::string(kind->label) : form.formKind;
-    form.balanceText = ui::FormatAmount(table.firstValues[1]);
+    form.storedBalance = table.firstValues[1];
+    form.balanceText = ui::FitAmount(form.storedBalance);
+    form.shownBalanceText = form.balanceText;
     table.accountCodes[1] = code;
     table.accountCodes[2] = code;
     state.entryMode = EntryMode::Change;

@@ -198,7 +198,7 @@ void DrawForm(Register& reg) {
     std::string name = reg.context.registerName.substr(0, 18);
     name.resize(18, ' ');
     label(19, 40, "");
-    console.Print(" Account : " + name + ui::FormatAmount(reg.context.registerBalance).substr(0, 11));
+    console.Print(" Account : " + name + ui::FitAmount(reg.context.registerBalance));
     label(20, 40, " Date    : ");
     value(20, 51, form.day);
     label(20, 53, "   Clr : ");

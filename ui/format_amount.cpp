@@ -30,4 +30,12 @@ std::string FormatAmount(double amount) {
     return result;
 }
 
+std::string FitAmount(double amount, int width) {
+    std::string text = FormatAmount(amount);
+    const auto size = static_cast<std::size_t>(width);
+    if (text.size() > size && text.front() == ' ') text.erase(0, 1);
+    if (text.size() > size) text.assign(size, '*');
+    return text;
+}
+
 }  // namespace ui

@@ -9,4 +9,8 @@ namespace ui {
 // Amounts of 10,000,000 or more in size give their whole text, which is longer.
 std::string FormatAmount(double amount);
 
+// FormatAmount cut to fit `width` cells: the leading blank goes first; an amount that
+// still does not fit shows as asterisks rather than as a wrong number.
+std::string FitAmount(double amount, int width = 11);
+
 }  // namespace ui

@@ -279,6 +279,18 @@ TEST_F(ModifyAccountTest, DeletingAnotherKindLeavesTheHoldingsAlone) {
     EXPECT_EQ(MonthCount("JUN", "BAN"), 0);
 }
 
+TEST_F(ModifyAccountTest, ABalanceTooLongToShowIsKeptWhenLeftAlone) {
+    {
+        store::CountedFile file("DATA\\DEC\\AST.DAT", store::MonthAccount::kLength);
+        file.WriteItem(1, store::MonthAccount{"House", "HO", -12345678.9, 12, 3}.Encode());
+    }
+    script().Then([&] { EXPECT_EQ(session.TextAt(21, 51, 11), "***********"); });
+    script().Type("Flat").Keys({"F9", "F9"});
+    Modify("HO");
+    EXPECT_EQ(MonthItem("DEC", "AST", 1).balance, -12345678.9);
+    EXPECT_EQ(MonthItem("DEC", "AST", 1).name, store::TextField("Flate", 24));
+}
+
 TEST_F(ModifyAccountTest, AnUnknownCodeOpensNoForm) {
     Modify("QQ");
     EXPECT_EQ(session.script().tones.size(), 1u);

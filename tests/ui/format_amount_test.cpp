@@ -40,3 +40,17 @@ TEST(FormatAmount, LargeAmountsKeepTheirWholeText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitAmount, DropsTheLeadingBlankThenShowsAsterisksRatherThanAWrongNumber) {
+    const std::pair<double, const char*> cases[] = {
+        {1234.5, "    1234.50"},
+        {10000000.01, "10000000.01"},
+        {-10000000.0, "***********"},
+        {123456789.0, "***********"},
+    };
+    for (const auto& [amount, text] : cases) EXPECT_EQ(ui::FitAmount(amount), text) << amount;
+}
+
+}  // namespace
