@@ -11,6 +11,12 @@ failures=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The program starts in the month of today's date.
+month_names=(January February March April May June July August September October November December)
+month_codes=(JAN FEB MAR APR MAY JUN JUL AUG SEP OCT NOV DEC)
+this_month=$((10#$(date +%m)))
+this_month_name=${month_names[this_month - 1]}
 check() { # check <description> <command...>
   local what=$1; shift
   if "$@"; then echo "ok: $what"; else fail "$what"; fi
@@ -64,7 +70,7 @@ tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
 check "the welcome box is shown" wait_for "M E R I D O L A          │  │"
 screen=$(pane)
 row() { sed -n "${1}p" <<<"$screen"; }
-check "the menu bar" grep -q "  Transactions  Reports  Budgets  Create  Utilities  Help  Quit   View:December" <<<"$screen"
+check "the menu bar" grep -q "  Transactions  Reports  Budgets  Create  Utilities  Help  Quit   .*View:$this_month_name" <<<"$screen"
 check "the top of the frame" grep -q "^╔══════" <<<"$screen"
 check "the divided message panel" grep -q "^╠═*╦═*╣$" <<<"$screen"
 check "the scroll track" grep -q "↑$" <<<"$screen"
@@ -132,8 +138,9 @@ keys -l $'\e[M #!'   # a click on "Transactions": column 3, row 1
 check "a click opens the Transactions menu" wait_for "CHECKING ACCOUNT"
 keys Escape M-v
 check "the month list" wait_for "September"
-keys Up Enter
-check "the viewed month changes" wait_for "View:November"
+# The month before this one (January has none: it stays), so that the register records into it.
+if [ "$this_month" -gt 1 ]; then viewed=$((this_month - 1)); keys Up Enter; else viewed=1; keys Enter; fi
+check "the viewed month changes" wait_for "View:${month_names[viewed - 1]}"
 keys M-u Down Down Down Down Enter
 check "the colour dialog" wait_for "Select the Desired Screen Colors"
 keys -l 04
@@ -177,14 +184,15 @@ keys F9
 check "a payment from CH offers the cheque" wait_for "Print Check?"
 keys Escape
 # The empty Check # holds four characters of code 255, which a terminal shows as no-break spaces.
-check "the payment is listed" wait_for "23 CH ME "
+check "the payment is listed" wait_for "$(date +%d) CH ME "
 check "in the Expense column" wait_for "Groceries                     50.00"
 check "and the balance moved" wait_for "Account : Checking Account       -50.00"
 keys Escape
 
 keys M-q F9
 check "and the program ends" wait_for "exit code 0"
-check "the viewed month's list is on disk" test "$(od -An -tu1 -N1 "$fresh/C/HOME/NOV/DAY.DAT" | tr -d ' ')" = 1
+check "the viewed month's list is on disk" \
+  test "$(od -An -tu1 -N1 "$fresh/C/HOME/${month_codes[viewed - 1]}/DAY.DAT" | tr -d ' ')" = 1
 check "the books are in the drive folder" test -f "$fresh/C/HOME/DEC/DAY.DAT"
 
 # --- Ctrl-C gives the terminal back and ends with the signal's status ----------
