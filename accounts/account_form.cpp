@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounts/delete_account.h"
+#include "help/show_help.h"
 #include "shell/entry_points.h"
 #include "shell/screen_frame.h"
 #include "store/account_store.h"
@@ -31,7 +32,6 @@ using shell::EntryMode;
 using shell::ProgramState;
 
 constexpr int kHelpTopic = 2;
-constexpr int kNoDataFileTopic = 20;
 constexpr int kValueColumn = 51;
 constexpr int kCreateFileEntry = 8;
 
@@ -47,10 +47,8 @@ struct AccountFormState {
 
 enum class FormEnd { Left, Recorded, Deleted };
 
-int CurrentMonth(ProgramState& state) { return shell::MonthOf(state.ui.console.DateText()); }
-
 std::string CurrentMonthCode(ProgramState& state) {
-    return std::string(store::kMonthCodes.at(static_cast<std::size_t>(CurrentMonth(state) - 1)));
+    return std::string(store::kMonthCodes.at(static_cast<std::size_t>(shell::CurrentMonth(state) - 1)));
 }
 
 bool Creating(const ProgramState& state) { return state.entryMode == EntryMode::New; }
@@ -161,7 +159,7 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
         return false;
     }
 
-    const int currentMonth = CurrentMonth(state);
+    const int currentMonth = shell::CurrentMonth(state);
     for (int month = 1; month <= 12; ++month) {
         const bool balanceMonth = month == currentMonth;
         table.accountNames[1] = name;
@@ -204,7 +202,7 @@ void LeaveForm(ProgramState& state) {
 FormEnd RunAccountForm(ProgramState& state, AccountFormState& form) {
     ui::Toolkit& ui = state.ui;
     if (!state.dataPresent) {
-        if (ui.showHelp) ui.showHelp(ui, kNoDataFileTopic);
+        shell::ShowHelpTopic(state, help::kNoDataFileTopic);
         return FormEnd::Left;
     }
     DrawForm(state, form);

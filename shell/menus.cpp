@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "help/show_help.h"
 #include "shell/configuration.h"
 #include "shell/entry_points.h"
 #include "shell/menu_bar.h"
@@ -17,7 +18,6 @@ namespace shell {
 
 namespace {
 
-constexpr int kNoDataFileTopic = 20;
 const std::string kSeparator = "\xc4";
 
 // Shows a menu at `column` with line 1 highlighted; the chosen line, or 0 after Esc.
@@ -26,12 +26,6 @@ int OpenMenu(ProgramState& state, std::vector<std::string> items, int column) {
     ui::PickList(state.ui, items, column, choice);
     return choice;
 }
-
-void ShowNoDataFileHelp(ProgramState& state) {
-    if (state.ui.showHelp) state.ui.showHelp(state.ui, kNoDataFileTopic);
-}
-
-int CurrentMonth(ProgramState& state) { return MonthOf(state.ui.console.DateText()); }
 
 }  // namespace
 
@@ -43,7 +37,7 @@ void ReportsMenu(ProgramState& state) {
                                 {"Transaction List", "Income & Expenses", "Personal Net Worth", "Account Balances ",
                                  "Tax Items", "Payment Reminders", "Loan Amortization"},
                                 18);
-    if (!state.dataPresent && choice != 6) return ShowNoDataFileHelp(state);
+    if (!state.dataPresent && choice != 6) return ShowHelpTopic(state, help::kNoDataFileTopic);
     switch (choice) {
     case 1: return transactions::ShowTransactionList(state);
     case 2: return IncomeExpenseStatement(state);
@@ -60,7 +54,7 @@ void BudgetsMenu(ProgramState& state) {
     DrawMessagePanel(state);
     const int choice = OpenMenu(state, {"Cost Budgets. . .", "Profit Budget", "Cash Budget"}, 27);
     if (choice == 0) return;
-    if (!state.dataPresent) return ShowNoDataFileHelp(state);
+    if (!state.dataPresent) return ShowHelpTopic(state, help::kNoDataFileTopic);
     switch (choice) {
     case 1: return CostBudgets(state);
     case 2:

@@ -57,4 +57,10 @@ struct ProgramState {
 // The month number of a date text MM-DD-YYYY (0 when it has none).
 int MonthOf(const std::string& dateText);
 
+// The current month: the month of the system date.
+int CurrentMonth(ProgramState& state);
+
+// Opens the help viewer on `topic` (20: the operation needs a data file and there is none).
+void ShowHelpTopic(ProgramState& state, int topic);
+
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "help/show_help.h"
 #include "shell/configuration.h"
 #include "shell/entry_points.h"
 #include "shell/error_recovery.h"
@@ -18,12 +19,6 @@
 namespace shell {
 
 namespace {
-
-constexpr int kNoDataFileTopic = 20;
-
-void ShowHelpTopic(ProgramState& state, int topic) {
-    if (state.ui.showHelp) state.ui.showHelp(state.ui, topic);
-}
 
 // Whether the data directory holds a data file: its January bank accounts open.
 bool ProbeDataDirectory(const std::string& dataDirectory) {
@@ -70,6 +65,12 @@ bool TakeDateAndMonth(ProgramState& state) {
 
 int MonthOf(const std::string& dateText) { return static_cast<int>(ui::ReadNumber(dateText.substr(0, 2))); }
 
+int CurrentMonth(ProgramState& state) { return MonthOf(state.ui.console.DateText()); }
+
+void ShowHelpTopic(ProgramState& state, int topic) {
+    if (state.ui.showHelp) state.ui.showHelp(state.ui, topic);
+}
+
 void StartUp(ProgramState& state) {
     ui::Toolkit& ui = state.ui;
     ui::Console& console = ui.console;
@@ -108,7 +109,7 @@ void StartUp(ProgramState& state) {
     DrawMessagePanel(state);
     LoadOwnerName(state);
     if (state.dataPresent) ListDueBills(state);
-    else ShowHelpTopic(state, kNoDataFileTopic);
+    else ShowHelpTopic(state, help::kNoDataFileTopic);
     state.screenKind = ScreenKind::Nothing;
     DrawMessagePanel(state);
 }

@@ -49,8 +49,6 @@ void MarkPaidBill(Register& reg, const FormValues& values) {
 
 std::string MonthCode(int month) { return std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1))); }
 
-int CurrentMonth(shell::ProgramState& state) { return shell::MonthOf(state.ui.console.DateText()); }
-
 void WriteListHeading(shell::ProgramState& state) {
     ui::OrdinaryColours(state.ui);
     state.ui.console.PrintAt(
@@ -116,7 +114,7 @@ void PostTransaction(Register& reg, double amount, Direction direction, const st
     balances[registerSide] = reg.context.registerBalance;
     // The viewed month is the transaction's own; every later month up to the current one
     // only carries its balance.
-    for (int month = state.viewMonth; month <= CurrentMonth(state); ++month)
+    for (int month = state.viewMonth; month <= shell::CurrentMonth(state); ++month)
         store::PostAmount(state.ui, kinds, amount, codes, balances, month != state.viewMonth, state.dataDirectory,
                           MonthCode(month));
     reg.context.registerBalance = balances[registerSide];

@@ -108,8 +108,7 @@ void DeleteTransaction(Register& reg);
 // Group entry (group_entry.cpp): `entry` is the form with "GO" as its other code.
 void GroupEntry(Register& reg, const Entry& entry);
 
-// The month code of a month number, and the current month.
+// The month code of a month number.
 std::string MonthCode(int month);
-int CurrentMonth(shell::ProgramState& state);
 
 }  // namespace transactions

@@ -55,7 +55,7 @@ void LoadTransaction(Register& reg, const std::string& line) {
     int count = 0;
     int status = 0;
     store::AccountStore(state.ui, store::StoreMode::Find, key, state.accounts, count, status, state.dataDirectory,
-                        MonthCode(CurrentMonth(state)));
+                        MonthCode(shell::CurrentMonth(state)));
     if (status == store::kStoreDone) {
         reg.context.registerName = state.accounts.accountNames[1];
         reg.context.registerBalance = state.accounts.firstValues[1];

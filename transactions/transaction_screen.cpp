@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "help/show_help.h"
 #include "shell/entry_points.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_frame.h"
@@ -15,8 +16,6 @@
 namespace transactions {
 
 namespace {
-
-constexpr int kNoDataFileTopic = 20;
 
 void OpenRegister(Register& reg) {
     shell::ProgramState& state = reg.state;
@@ -45,10 +44,10 @@ void ShowTransactionList(shell::ProgramState& state) {
 
 void TransactionScreen(shell::ProgramState& state) {
     if (!state.dataPresent) {
-        if (state.ui.showHelp) state.ui.showHelp(state.ui, kNoDataFileTopic);
+        shell::ShowHelpTopic(state, help::kNoDataFileTopic);
         return;
     }
-    const int currentMonth = CurrentMonth(state);
+    const int currentMonth = shell::CurrentMonth(state);
     if (state.viewMonth > currentMonth) shell::SetViewMonth(state, currentMonth);
     state.entryMode = shell::EntryMode::New;
 
@@ -80,7 +79,7 @@ void TransactionScreen(shell::ProgramState& state) {
 
 void EditFromMenuBar(shell::ProgramState& state) {
     // A later month's list cannot be posted to: the register posts from the viewed month on.
-    if (state.viewMonth > CurrentMonth(state)) {
+    if (state.viewMonth > shell::CurrentMonth(state)) {
         state.ui.console.Tone(349, 0.7);
         return;
     }
