@@ -8,6 +8,7 @@
 #include "shell/entry_points.h"
 #include "shell/screen_frame.h"
 #include "store/account_store.h"
+#include "store/change_journal.h"
 #include "store/counted_file.h"
 #include "store/create_data_file.h"
 #include "store/data_paths.h"
@@ -152,25 +153,30 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
     int count = 0;
     int status = 0;
     std::string key = form.formKind;
-    const store::StoreMode catalogueMode = Creating(state) ? store::StoreMode::Create : store::StoreMode::Adjust;
-    store::AccountStore(ui, catalogueMode, key, table, count, status, state.dataDirectory, CurrentMonthCode(state));
-    if (status == store::kStoreCodeRefused) {
-        ui::ShowRefusal(state.ui, code + " Already in use!");
-        return false;
-    }
+    // The catalogue and the twelve month files change together or not at all.
+    state.catalogue.count = 0;
+    {
+        store::ChangeScope change(state.dataDirectory);
+        const store::StoreMode catalogueMode = Creating(state) ? store::StoreMode::Create : store::StoreMode::Adjust;
+        store::AccountStore(ui, catalogueMode, key, table, count, status, state.dataDirectory, CurrentMonthCode(state));
+        if (status == store::kStoreCodeRefused) {
+            ui::ShowRefusal(state.ui, code + " Already in use!");
+            return false;
+        }
 
-    const int currentMonth = shell::CurrentMonth(state);
-    for (int month = 1; month <= 12; ++month) {
-        const bool balanceMonth = month == currentMonth;
-        table.accountNames[1] = name;
-        table.accountCodes[1] = code;
-        table.firstValues[1] = balanceMonth ? balance : 0.0;
-        table.secondValues[1] = ui::ReadNumber(form.budgetText);
-        int balanceFlag = balanceMonth ? 1 : 0;
-        key = form.formKind;
-        store::AccountStore(ui, Creating(state) ? store::StoreMode::Distrib : store::StoreMode::AdjDist, key, table,
-                            balanceFlag, status, state.dataDirectory,
-                            std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1))));
+        const int currentMonth = shell::CurrentMonth(state);
+        for (int month = 1; month <= 12; ++month) {
+            const bool balanceMonth = month == currentMonth;
+            table.accountNames[1] = name;
+            table.accountCodes[1] = code;
+            table.firstValues[1] = balanceMonth ? balance : 0.0;
+            table.secondValues[1] = ui::ReadNumber(form.budgetText);
+            int balanceFlag = balanceMonth ? 1 : 0;
+            key = form.formKind;
+            store::AccountStore(ui, Creating(state) ? store::StoreMode::Distrib : store::StoreMode::AdjDist, key, table,
+                                balanceFlag, status, state.dataDirectory,
+                                std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1))));
+        }
     }
 
     shell::DrawMessagePanel(state);

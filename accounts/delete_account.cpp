@@ -1,5 +1,6 @@
 #include "accounts/delete_account.h"
 
+#include "store/change_journal.h"
 #include "store/counted_file.h"
 #include "store/data_paths.h"
 #include "store/records.h"
@@ -22,6 +23,8 @@ int FirstItemWithCode(store::CountedFile& file, const std::string& code, CodeOf 
 
 void DeleteAccount(ui::Toolkit& ui, const std::string& code, const std::string& dataDirectory) {
     ui::BusyScope busy(ui);
+    // The catalogue, the twelve month files and the holdings lose the account together.
+    store::ChangeScope change(dataDirectory);
     std::string kind;
     {
         store::CountedFile catalogue(store::DataFile(dataDirectory, "CAT.DAT"), store::CatalogueItem::kLength);

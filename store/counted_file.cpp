@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "store/damage_notices.h"
 #include "store/fields.h"
 #include "ui/dos_error.h"
 
 namespace store {
 
-int CountedFile::Count() { return std::max(0, DecodeCount(file_.Read(1))); }
+int CountedFile::Count() {
+    const int stored = DecodeCount(file_.Read(1));
+    if (!file_.isOpen()) return std::max(0, stored);
+    const int held = std::max(0, file_.RecordsHeld() - 1);
+    const bool partRecord = file_.EndsInPartRecord();
+    if (stored < 0 || stored > held || partRecord)
+        NoteDamagedFile(file_.dosPath(), file_.hostPath().string(), held, stored, partRecord);
+    return std::clamp(stored, 0, held);
+}
 
 void CountedFile::WriteCount(int count) {
     std::string record = file_.Read(1);
@@ -19,8 +28,8 @@ void CountedFile::Append(std::string_view bytes) {
     const int count = Count();
     // The count is a 16-bit number: a file that holds as many items as it can count is full.
     if (count >= kMostItems) throw ui::DosError(61, "counted file full");
-    WriteCount(count + 1);
     WriteItem(count + 1, bytes);
+    WriteCount(count + 1);
 }
 
 void CountedFile::Remove(int i) {
@@ -31,8 +40,17 @@ void CountedFile::Remove(int i) {
 }
 
 void CountedFile::Rewrite(const std::vector<std::string>& items) {
-    for (std::size_t i = 0; i < items.size(); ++i) WriteItem(static_cast<int>(i) + 1, items[i]);
-    WriteCount(static_cast<int>(items.size()));
+    const std::size_t length = static_cast<std::size_t>(file_.recordLength());
+    std::string bytes = file_.ReadAll();
+    // A part record at the end is never read; the rest of the old file stays.
+    bytes.resize(std::max(bytes.size() / length, items.size() + 1) * length, '\0');
+    bytes.replace(0, 3, EncodeCount(static_cast<int>(items.size())));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::string record = items[i].substr(0, length);
+        record.resize(length, ' ');
+        bytes.replace((i + 1) * length, length, record);
+    }
+    file_.Replace(bytes);
 }
 
 }  // namespace store

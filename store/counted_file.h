@@ -17,19 +17,22 @@ public:
     CountedFile(std::string_view dosPath, int recordLength, Access access = Access::Write)
         : file_(dosPath, recordLength, access) {}
 
-    // The stored count; one below 0 reads as no items.
+    // The items there are: the stored count, or fewer when the file is damaged (a count
+    // below 0 or past its records, or a cut record), which is told to the user once.
     int Count();
     // Record 1 is read, its bytes 0-2 replaced by the count and a blank, and written back.
     void WriteCount(int count);
     std::string Item(int i) { return file_.Read(i + 1); }
     void WriteItem(int i, std::string_view bytes) { file_.Write(i + 1, bytes); }
 
-    // Count n + 1, then the item as record n + 2 (over a stale record if one is there);
-    // a file already holding kMostItems is full (error 61).
+    // The item as record n + 2 (over a stale record if one is there), then the count n + 1,
+    // so a failure between the two leaves the file as it was; a file already holding
+    // kMostItems is full (error 61).
     void Append(std::string_view bytes);
     // Items after i move down one; the count drops by one and the last record stays as a stale copy.
     void Remove(int i);
-    // The items as records 2 to n + 1, then the count n.
+    // The items as records 2 to n + 1 and the count n, in one replacement of the whole
+    // file: every other byte stays as it was.
     void Rewrite(const std::vector<std::string>& items);
 
     RecordFile& records() { return file_; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/change_journal.h"
 #include "store/config_files.h"
 #include "store/counted_file.h"
 #include "store/data_paths.h"
@@ -152,16 +153,24 @@ bool CreateDataFile(ui::Toolkit& ui, std::vector<std::string>& knownDirectories)
     const std::string newDirectory = NewDataDirectoryPath(ui::Trimmed(console.TextAt(20, kValueColumn, 1)),
                                                           ui::Trimmed(console.TextAt(21, kValueColumn, 8)), currentDirectory);
     ui::OrdinaryColours(ui);
+    // Books whose making was cut short by a kill are taken away first.
+    if (std::filesystem::is_directory(HostPath(newDirectory))) RollBackUnfinishedChange(newDirectory);
     // The folder is made first: where one is there already, nothing of it is touched.
     if (!MakeDataFolder(ui, newDirectory)) return false;
 
     ui::HandlerScope utility(ui::Handler::Utility);
+    ui::OrdinaryColours(ui);
+    console.PrintAt(19, 2, "Preparing File. . .");
+    {
+        // Half-made books are never left behind: a failure takes away all that was made.
+        ChangeScope change(newDirectory);
+        journal::NoteFolderMade(HostPath(newDirectory));
+        WriteNewBooks(ui, newDirectory);
+    }
+    // Listed only once they are whole.
     if (std::find(knownDirectories.begin(), knownDirectories.end(), newDirectory) == knownDirectories.end())
         knownDirectories.push_back(newDirectory);
     WriteDataDirectoryList({newDirectory, knownDirectories});
-    ui::OrdinaryColours(ui);
-    console.PrintAt(19, 2, "Preparing File. . .");
-    WriteNewBooks(ui, newDirectory);
     return true;
 }
 

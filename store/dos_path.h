@@ -14,6 +14,8 @@ const std::filesystem::path& ProgramDirectory();
 // "\" and "/" separate names; "/..." is absolute; "X:..." is the folder X of the program
 // directory (made when first needed); anything else is relative to the program directory.
 // Each name matches an existing entry without regard to case, else stays as given.
+// Matches found are kept until ForgetResolvedPaths (new books, another program directory).
 std::filesystem::path HostPath(std::string_view dosPath);
+void ForgetResolvedPaths();
 
 }  // namespace store

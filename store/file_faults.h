@@ -1,5 +1,6 @@
 // Faults injected into the file layer, so that tests can see full disks, refused
-// permissions and failing devices where the file system itself would not refuse.
+// permissions, failing devices and a process killed in the middle of a change, where the
+// file system itself would not fail.
 #pragma once
 
 namespace store {
@@ -8,7 +9,14 @@ enum class FileCall { Open, Read, Write, MakeFolder, Any };
 
 // The next `times` calls of kind `call`, after `after` such calls have passed, fail with `hostErrno`.
 void InjectFileFault(FileCall call, int hostErrno, int times = 1, int after = 0);
+// The process ends at once, with no clean-up at all, at the call of kind `call` after
+// `after` such calls have passed (before that call does anything).
+void InjectFileCrash(FileCall call, int after);
 void ClearFileFaults();
+
+// How many calls of kind `call` the file layer has made; counting starts again with 0.
+int FileCallsMade(FileCall call);
+void ResetFileCallCounts();
 
 // Called by the file layer before each call: raises the injected fault when one is due.
 void CheckFileFault(FileCall call);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "store/change_journal.h"
 #include "store/dos_errno.h"
 #include "store/dos_path.h"
 #include "store/file_faults.h"
@@ -11,7 +12,9 @@ namespace store {
 
 void MakeFolder(std::string_view dosPath) {
     CheckFileFault(FileCall::MakeFolder);
-    if (::mkdir(HostPath(dosPath).c_str(), 0755) != 0) RaiseHostError(errno);
+    const auto path = HostPath(dosPath);
+    if (::mkdir(path.c_str(), 0755) != 0) RaiseHostError(errno);
+    journal::NoteFolderMade(path);
 }
 
 }  // namespace store

@@ -9,7 +9,7 @@ constexpr int kRecordLength = 10;
 }
 
 std::string ReadLastUse(const std::string& dataDirectory) {
-    RecordFile file(dataDirectory + "LAST.DAT", kRecordLength, Access::Write);
+    RecordFile file(dataDirectory + "LAST.DAT", kRecordLength, Access::Read);
     return file.Read(1);
 }
 

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "store/change_journal.h"
 #include "store/dos_errno.h"
 #include "store/dos_path.h"
 #include "store/file_faults.h"
@@ -13,65 +15,117 @@
 namespace store {
 
 namespace {
+
 ui::Step StepOf(Access access) { return access == Access::Read ? ui::Step::Read : ui::Step::Write; }
+
+bool IsFolder(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 RecordFile::RecordFile(std::string_view dosPath, int recordLength, Access access)
-    : length_(recordLength) {
+    : dosPath_(dosPath), length_(recordLength) {
     if (recordLength < 1) throw ui::DosError(5, "bad record length");
-    ui::RunStep(StepOf(access), [&] {
+    skipped_ = !ui::RunStep(StepOf(access), [&] {
         CheckFileFault(FileCall::Open);
-        const auto path = HostPath(dosPath);
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) RaiseHostError(errno);
-        fd_ = fd;
+        path_ = HostPath(dosPath_);
+        const bool writing = access == Access::Write;
+        int fd = ::open(path_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (fd < 0 && writing && (errno == EACCES || errno == EROFS)) {
+            // Read-only books are read; only a write will be refused.
+            fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        } else if (fd >= 0) {
+            writable_ = writing;
+        }
+        if (fd >= 0) {
+            fd_.Reset(fd);
+            return;
+        }
+        const int error = errno;
+        if (error == ENOENT && IsFolder(path_.parent_path())) {
+            folderThere_ = true;  // a missing file holds no records
+            return;
+        }
+        RaiseHostError(error);
     });
 }
 
 RecordFile::~RecordFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (syncOnClose_ && fd_.get() >= 0) ::fdatasync(fd_.get());
 }
+
+long long RecordFile::Size() {
+    if (fd_.get() < 0) return 0;
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0) return 0;
+    return status.st_size;
+}
+
+int RecordFile::RecordsHeld() {
+    const long long records = Size() / length_;
+    return records > 0x7fffffff ? 0x7fffffff : static_cast<int>(records);
+}
+
+bool RecordFile::EndsInPartRecord() { return Size() % length_ != 0; }
 
 std::string RecordFile::Read(int record) {
     std::string bytes(static_cast<std::size_t>(length_), '\0');
-    if (record < 1 || fd_ < 0) return bytes;
-    const off_t offset = static_cast<off_t>(record - 1) * length_;
+    if (record < 1 || fd_.get() < 0) return bytes;
+    const long long offset = static_cast<long long>(record - 1) * length_;
     ui::RunStep(ui::Step::Read, [&] {
         CheckFileFault(FileCall::Read);
-        bytes.assign(bytes.size(), '\0');
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t got =
-                ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                RaiseHostError(errno);
-            }
-            if (got == 0) break;  // past the end: the rest stays zero
-            done += static_cast<std::size_t>(got);
-        }
+        bytes = ReadAllAt(fd_.get(), static_cast<std::size_t>(length_), offset);
+        bytes.resize(static_cast<std::size_t>(length_), '\0');  // past the end: the rest is zero
     });
     return bytes;
 }
 
+void RecordFile::OpenForWriting() {
+    if (writable_) return;
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) RaiseHostError(errno);
+    fd_.Reset(fd);
+    writable_ = true;
+}
+
 void RecordFile::Write(int record, std::string_view bytes) {
     if (record < 1) throw ui::DosError(5, "bad record number");
-    if (fd_ < 0) return;
+    if (skipped_) return;
     std::string whole(bytes.substr(0, static_cast<std::size_t>(length_)));
     whole.resize(static_cast<std::size_t>(length_), ' ');
-    const off_t offset = static_cast<off_t>(record - 1) * length_;
+    const long long offset = static_cast<long long>(record - 1) * length_;
     ui::RunStep(ui::Step::Write, [&] {
         CheckFileFault(FileCall::Write);
-        std::size_t done = 0;
-        while (done < whole.size()) {
-            const ssize_t put =
-                ::pwrite(fd_, whole.data() + done, whole.size() - done, offset + static_cast<off_t>(done));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                RaiseHostError(errno);
-            }
-            done += static_cast<std::size_t>(put);
-        }
+        journal::SaveBeforeWrite(path_, fd_.get(), offset, whole.size());
+        OpenForWriting();
+        WriteAllAt(fd_.get(), whole, offset);
+        if (journal::Active()) syncOnClose_ = true;
+    });
+}
+
+std::string RecordFile::ReadAll() {
+    std::string bytes;
+    if (fd_.get() < 0) return bytes;
+    ui::RunStep(ui::Step::Read, [&] {
+        CheckFileFault(FileCall::Read);
+        bytes = ReadAllAt(fd_.get(), static_cast<std::size_t>(Size()), 0);
+    });
+    return bytes;
+}
+
+void RecordFile::Replace(std::string_view bytes) {
+    if (skipped_) return;
+    ui::RunStep(ui::Step::Write, [&] {
+        CheckFileFault(FileCall::Write);
+        journal::SaveBeforeReplace(path_);
+        ReplaceHostFile(path_, bytes);
+        // The name now stands for the new file.
+        const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) RaiseHostError(errno);
+        fd_.Reset(fd);
+        writable_ = true;
     });
 }
 

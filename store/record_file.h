@@ -3,32 +3,58 @@
 // Each open, read and write is one step under the error handler in force.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "store/host_files.h"
+
 namespace store {
 
-// What the file is opened for: a path error is an empty file for a reader, a failure for a writer.
+// What the file is opened for. Either way nothing is written, nor a missing file made,
+// until a record is written: readers leave the books as they are, and read-only books
+// can be read. A missing folder on the way is a failure (76) for a writer only.
 enum class Access { Read, Write };
 
 class RecordFile {
 public:
-    // Opens the file, creating it empty when missing; a missing folder is error 76.
     RecordFile(std::string_view dosPath, int recordLength, Access access = Access::Write);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
 
     int recordLength() const { return length_; }
-    // False when the handler skipped the failed open: reads give zeros, writes do nothing.
-    bool isOpen() const { return fd_ >= 0; }
+    const std::string& dosPath() const { return dosPath_; }
+    const std::filesystem::path& hostPath() const { return path_; }
+    // The file is there and open for reading.
+    bool isOpen() const { return fd_.get() >= 0; }
+    // The file is there, or its folder is, so a write can make it.
+    bool reachable() const { return isOpen() || folderThere_; }
+    // Whole records the file holds, and whether a part of one follows them.
+    int RecordsHeld();
+    bool EndsInPartRecord();
+
     std::string Read(int record);
     // Writes one whole record: `bytes` cut or padded with blanks to the record length.
     void Write(int record, std::string_view bytes);
 
+    // Every byte of the file (none when it is missing).
+    std::string ReadAll();
+    // Replaces the whole file in one step: a new file renamed over the old one.
+    void Replace(std::string_view bytes);
+
 private:
-    int fd_ = -1;
+    void OpenForWriting();
+    long long Size();
+
+    std::string dosPath_;
+    std::filesystem::path path_;
+    HostFile fd_;
     int length_;
+    bool skipped_ = false;  // the handler passed over a failed open: writes do nothing
+    bool writable_ = false;
+    bool folderThere_ = false;
+    bool syncOnClose_ = false;  // written inside a change: on disk before the change ends
 };
 
 }  // namespace store

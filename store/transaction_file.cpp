@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "store/counted_file.h"
 #include "store/data_paths.h"
@@ -47,8 +51,9 @@ enum class WhenFull {
 // short by an error is never written back.
 TransactionStatus Load(CountedFile& file, ui::ListBuffer& list,
                        const std::function<std::optional<std::string>(const TransactionRecord&)>& lineOf,
-                       WhenFull whenFull) {
+                       WhenFull whenFull, bool keepOrigins = false) {
     list.incomplete = true;
+    list.origins.clear();
     const int n = file.Count();
     int lines = 0;
     bool cut = false;
@@ -57,12 +62,14 @@ TransactionStatus Load(CountedFile& file, ui::ListBuffer& list,
             cut = true;
             break;
         }
-        auto line = lineOf(TransactionRecord::Decode(file.Item(i)));
+        std::string record = file.Item(i);
+        auto line = lineOf(TransactionRecord::Decode(record));
         if (!line) continue;
         if (lines == ui::ListBuffer::kSize) {
             cut = true;
             continue;
         }
+        if (keepOrigins) list.origins.emplace_back(*line, std::move(record));
         list.Line(++lines) = std::move(*line);
     }
     list.count = lines;
@@ -74,9 +81,26 @@ TransactionStatus Store(ui::ListBuffer& list, const std::string& path) {
     // Lines that hold only part of the month would write back a shorter month.
     if (list.incomplete || list.count > ui::ListBuffer::kSize) return TransactionStatus::TooMany;
     const int count = std::max(0, list.count);
+    std::unordered_map<std::string_view, std::vector<std::size_t>> unchanged;
+    for (std::size_t i = list.origins.size(); i-- > 0;) unchanged[list.origins[i].first].push_back(i);
+    std::vector<std::pair<std::string, std::string>> origins;
+    std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(count));
+    for (int k = 1; k <= count; ++k) {
+        const std::string& line = list.Line(k);
+        std::string record;
+        if (auto found = unchanged.find(line); found != unchanged.end() && !found->second.empty()) {
+            record = list.origins[found->second.back()].second;
+            found->second.pop_back();
+        } else {
+            record = TransactionFromLine(line).Encode();
+        }
+        origins.emplace_back(line, record);
+        items.push_back(std::move(record));
+    }
     CountedFile file(path, TransactionRecord::kLength, Access::Write);
-    for (int k = 1; k <= count; ++k) file.WriteItem(k, TransactionFromLine(list.Line(k)).Encode());
-    file.WriteCount(count);
+    file.Rewrite(items);
+    list.origins = std::move(origins);
     return TransactionStatus::Done;
 }
 
@@ -106,7 +130,7 @@ TransactionStatus TransactionFile(ui::Toolkit& ui, TransactionMode mode, const s
     case TransactionMode::Collect: {
         CountedFile file(path, TransactionRecord::kLength, Access::Read);
         return Load(file, list, [](const TransactionRecord& item) { return std::optional(TransactionListLine(item)); },
-                    WhenFull::Stop);
+                    WhenFull::Stop, true);
     }
     case TransactionMode::Reconcile: {
         const ReconcileKey account = ReadKey(key);

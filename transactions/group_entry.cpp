@@ -113,7 +113,10 @@ bool RecordGroup(Register& reg, const Entry& entry, const GroupLines& lines) {
         ui::ShowRefusal(reg.state.ui, refusal);
         return false;
     }
-    for (const Entry& line : entries) PostAndList(reg, line);
+    {
+        RegisterChange change(reg);
+        PostAndList(reg, entries);
+    }
     FinishRecording(reg, entry.values);
     return true;
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <exception>
+#include <vector>
 
 #include "bills/cheque_offer.h"
 #include "store/account_store.h"
@@ -46,6 +48,21 @@ void MarkPaidBill(Register& reg, const FormValues& values) {
 }
 
 }  // namespace
+
+RegisterChange::RegisterChange(Register& reg)
+    : reg_(reg),
+      exceptionsAtStart_(std::uncaught_exceptions()),
+      list_(reg.state.ui.list),
+      registerBalance_(reg.context.registerBalance),
+      listChanged_(reg.listChanged),
+      change_(reg.state.dataDirectory) {}
+
+RegisterChange::~RegisterChange() {
+    if (std::uncaught_exceptions() <= exceptionsAtStart_) return;
+    reg_.state.ui.list = std::move(list_);
+    reg_.context.registerBalance = registerBalance_;
+    reg_.listChanged = listChanged_;
+}
 
 std::string MonthCode(int month) { return std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1))); }
 
@@ -161,6 +178,14 @@ void PostAndList(Register& reg, const Entry& entry) {
     StoreTransactionList(reg);
 }
 
+void PostAndList(Register& reg, const std::vector<Entry>& entries) {
+    for (const Entry& entry : entries) {
+        PostTransaction(reg, entry.amount, entry.values.direction, entry.otherKind, entry.values.otherCode);
+        AddTransactionLine(reg, entry);
+    }
+    StoreTransactionList(reg);
+}
+
 void FinishRecording(Register& reg, const FormValues& values) {
     if (reg.context.registerCode == "CH" && values.direction == Direction::To)
         bills::OfferCheque(reg.state, values.memo, values.amountText, values.info);
@@ -184,7 +209,10 @@ bool RecordTransaction(Register& reg) {
         ui::ShowRefusal(reg.state.ui, refusal);
         return false;
     }
-    PostAndList(reg, entry);
+    {
+        RegisterChange change(reg);
+        PostAndList(reg, entry);
+    }
     FinishRecording(reg, entry.values);
     return true;
 }

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "shell/program_state.h"
+#include "store/change_journal.h"
 
 namespace transactions {
 
@@ -58,6 +60,25 @@ struct Register {
     bool leave = false;        // the screen is to close
 };
 
+// One change of the books from the register: the postings and the stored list are
+// written all or not at all, and when not, the list and the balance in memory are put
+// back as they were, so that nothing shown claims what the books do not hold.
+class RegisterChange {
+public:
+    explicit RegisterChange(Register& reg);
+    ~RegisterChange();
+    RegisterChange(const RegisterChange&) = delete;
+    RegisterChange& operator=(const RegisterChange&) = delete;
+
+private:
+    Register& reg_;
+    int exceptionsAtStart_;
+    ui::ListBuffer list_;
+    double registerBalance_;
+    bool listChanged_;
+    store::ChangeScope change_;
+};
+
 // A transaction read from the form and checked, ready to post.
 struct Entry {
     FormValues values;
@@ -89,8 +110,9 @@ void PostTransaction(Register& reg, double amount, Direction direction, const st
                      const std::string& otherCode);
 void AddTransactionLine(Register& reg, const Entry& entry);
 void StoreTransactionList(Register& reg);
-// Posts, lists and stores a checked entry (recording steps 9 and 10).
+// Posts, lists and stores checked entries (recording steps 9 and 10); the caller holds a RegisterChange.
 void PostAndList(Register& reg, const Entry& entry);
+void PostAndList(Register& reg, const std::vector<Entry>& entries);
 // Recording steps 11 to 14: the cheque, the redraw, the paid bill, the reset.
 void FinishRecording(Register& reg, const FormValues& values);
 // F9 in new mode after the question: true when the transaction was recorded.

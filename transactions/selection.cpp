@@ -184,10 +184,13 @@ void ChangeTransaction(Register& reg) {
         ui::ShowRefusal(reg.state.ui, refusal);
         return;
     }
-    RemoveSelectedLine(reg);
-    ReverseSelected(reg);
+    {
+        RegisterChange change(reg);
+        RemoveSelectedLine(reg);
+        ReverseSelected(reg);
+        PostAndList(reg, entry);
+    }
     state.entryMode = shell::EntryMode::New;
-    PostAndList(reg, entry);
     FinishRecording(reg, entry.values);
 }
 
@@ -198,9 +201,12 @@ void DeleteTransaction(Register& reg) {
         ui::ShowRefusal(reg.state.ui, refusal);
         return;
     }
-    RemoveSelectedLine(reg);
-    ReverseSelected(reg);
-    StoreTransactionList(reg);
+    {
+        RegisterChange change(reg);
+        RemoveSelectedLine(reg);
+        ReverseSelected(reg);
+        StoreTransactionList(reg);
+    }
     ui::DrawListFrame(state.ui);
     WriteListHeading(reg.state);
     ResetForm(reg);

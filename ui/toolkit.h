@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/console.h"
 
@@ -28,6 +30,9 @@ struct ListBuffer {
     int top = 1;
     int markPosition = 2;  // row of the scroll mark minus 4, as last drawn
     bool incomplete = false;  // the lines hold only part of their file: it must not be written back from them
+    // Each line as loaded beside the record it was read from: a line stored unchanged is
+    // written back as that very record, whatever its screen text cannot show.
+    std::vector<std::pair<std::string, std::string>> origins;
 
     std::string& Line(int number) { return lines.at(static_cast<std::size_t>(number - 1)); }
     const std::string& Line(int number) const { return lines.at(static_cast<std::size_t>(number - 1)); }
@@ -36,6 +41,7 @@ struct ListBuffer {
         count = 0;
         top = 1;
         incomplete = false;
+        origins.clear();
     }
 };
 

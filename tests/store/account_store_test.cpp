@@ -115,7 +115,7 @@ TEST_F(AccountStoreTest, LoadsKindByKindInFileOrderWithTheCountText) {
     }
     EXPECT_EQ(table.accountNames[2], Blanked("Savings")) << "names keep their trailing blanks";
     EXPECT_EQ(table.accountNames[4], "left alone") << "elements above the count are not touched";
-    EXPECT_TRUE(fs::exists(session.directory() / "DATA" / "JAN" / "CRC.DAT")) << "a missing kind file reads as empty";
+    EXPECT_FALSE(fs::exists(session.directory() / "DATA" / "JAN" / "CRC.DAT")) << "a missing kind file reads as empty and stays missing";
 
     Accounts("JAN", "INC", Numbered("Income", 12));
     EXPECT_EQ(Run(StoreMode::Collect, "BAN,INC"), "  3, 12,");
@@ -177,7 +177,7 @@ TEST_F(AccountStoreTest, ReadsTheMonthItIsGiven) {
     ExpectWorking(Blanked("February first"), "BAN", 20, 2, "FIND in February");
 }
 
-TEST_F(AccountStoreTest, ACountBelowZeroIsNoItemsAndOnePastTheEndReadsZeros) {
+TEST_F(AccountStoreTest, ACountBelowZeroIsNoItemsAndOnePastTheEndGivesTheItemsThere) {
     const std::string item = MonthAccount{"Savings", "SV", 1, 2, 3}.Encode();
     session.WriteFile("DATA/JAN/BAN.DAT", std::string("\xff\xff ", 3) + std::string(47, ' ') + item);
     table.accountNames[1] = "untouched";
@@ -186,13 +186,11 @@ TEST_F(AccountStoreTest, ACountBelowZeroIsNoItemsAndOnePastTheEndReadsZeros) {
     EXPECT_EQ(table.accountNames[1], "untouched");
 
     session.WriteFile("DATA/JAN/BAN.DAT", store::EncodeCount(3) + std::string(47, ' ') + item);
-    table.firstValues[3] = 99;
-    EXPECT_EQ(Run(StoreMode::Collect, "BAN"), "  3,");
-    EXPECT_EQ(count, 3);
+    table.firstValues[2] = 99;
+    EXPECT_EQ(Run(StoreMode::Collect, "BAN"), "  1,");
+    EXPECT_EQ(count, 1);
     EXPECT_EQ(table.accountCodes[1], "SV");
-    EXPECT_EQ(table.accountNames[3], std::string(24, '\0'));
-    EXPECT_EQ(table.accountCodes[3], std::string(2, '\0'));
-    EXPECT_EQ(table.firstValues[3], 0);
+    EXPECT_EQ(table.firstValues[2], 99) << "no account is made up from records that are not there";
 }
 
 TEST_F(AccountStoreTest, MoreAccountsThanTheTableHoldsLoadTheFirstHundred) {
@@ -217,9 +215,9 @@ TEST_F(AccountStoreTest, MoreAccountsThanTheTableHoldsLoadTheFirstHundred) {
     EXPECT_EQ(status, store::kStoreDone) << "exactly a full table is no overflow";
 
     session.WriteFile("DATA/JAN/EXP.DAT", store::EncodeCount(32767) + std::string(47, ' '));
-    EXPECT_EQ(Run(StoreMode::CollBud, "EXP,BAN"), "100,  0,") << "a count far past the end of the file";
-    EXPECT_EQ(status, store::kStoreTableFull);
-    EXPECT_EQ(count, 100);
+    EXPECT_EQ(Run(StoreMode::CollBud, "EXP,BAN"), "  0, 60,") << "a count far past the end of the file";
+    EXPECT_EQ(status, store::kStoreDone);
+    EXPECT_EQ(count, 60);
 }
 
 TEST_F(AccountStoreTest, FindStoresNameKindAndAmountsOfElementOne) {

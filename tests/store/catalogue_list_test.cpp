@@ -35,7 +35,7 @@ TEST(LoadCatalogueList, HoldsAsManyEntriesAsTheCatalogue) {
     const Case cases[] = {
         {150, 150, 150},  // more than the hundred accounts a table holds
         {-1, 2, 0},       // a negative count is no items
-        {3, 1, 3},        // records past the end read as zero bytes
+        {3, 1, 1},        // a count past the records gives the items there
         {0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -52,9 +52,6 @@ TEST(LoadCatalogueList, HoldsAsManyEntriesAsTheCatalogue) {
         ASSERT_EQ(list.entries.size(), static_cast<std::size_t>(c.count)) << c.stored;
         if (c.count == 150) {
             EXPECT_EQ(list.Entry(150), "FU  " + store::TextField("Account 150", 24));
-        }
-        if (c.count == 3) {
-            EXPECT_EQ(list.Entry(3), std::string(2, '\0') + "  " + std::string(24, '\0'));
         }
     }
 }

@@ -23,15 +23,18 @@ std::string RecordOf(const std::string& bytes, int record) {
     return bytes.substr(static_cast<std::size_t>(record - 1) * 50, 50);
 }
 
-TEST(CountedFile, AMissingFileHasNoItemsAndIsLeftEmpty) {
+TEST(CountedFile, AMissingFileHasNoItemsAndIsNotMade) {
     ScriptSession session;
     fs::create_directories(session.directory() / "DATA" / "JAN");
     {
         store::CountedFile file("DATA\\JAN\\DAY.DAT", store::TransactionRecord::kLength, store::Access::Read);
         EXPECT_EQ(file.Count(), 0);
     }
-    EXPECT_TRUE(fs::exists(session.directory() / "DATA" / "JAN" / "DAY.DAT"));
-    EXPECT_EQ(session.ReadFile("DATA/JAN/DAY.DAT"), "");
+    {
+        store::CountedFile file("DATA\\JAN\\DAY.DAT", store::TransactionRecord::kLength, store::Access::Write);
+        EXPECT_EQ(file.Count(), 0) << "opened for writing, it is made only by a write";
+    }
+    EXPECT_FALSE(fs::exists(session.directory() / "DATA" / "JAN" / "DAY.DAT"));
 }
 
 TEST(CountedFile, TheCountRecordOfAFreshFileHoldsOneZeroBlank) {
@@ -57,10 +60,9 @@ TEST(CountedFile, CountsBelowZeroOrPastTheEndOfTheFile) {
     }
     session.WriteFile("BAN.DAT", store::EncodeCount(3) + std::string(47, ' ') + item);
     store::CountedFile file("BAN.DAT", 50);
-    EXPECT_EQ(file.Count(), 3);
+    EXPECT_EQ(file.Count(), 1) << "a count past the records gives the items there";
     EXPECT_EQ(file.Item(1), item);
     EXPECT_EQ(file.Item(2), std::string(50, '\0')) << "a record past the end reads as zeros";
-    EXPECT_EQ(file.Item(3), std::string(50, '\0'));
 }
 
 TEST(CountedFile, RemovalShiftsLaterItemsDownAndLeavesAStaleLastRecord) {
@@ -205,6 +207,7 @@ TEST(CountedFileLimit, AFileHoldingAllItsCountCanHoldIsFull) {
     testing_support::ScriptSession session;
     store::CountedFile file("FULL.DAT", 10);
     file.WriteCount(store::CountedFile::kMostItems);
+    file.records().Write(store::CountedFile::kMostItems + 1, "last");
     try {
         file.Append("x");
         FAIL() << "the count would wrap to a negative number";

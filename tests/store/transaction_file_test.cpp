@@ -129,8 +129,7 @@ TEST_F(TransactionFileTest, CollectListsTheItemsInFileOrder) {
     fs::remove(session.directory() / "DATA" / "JAN" / "DAY.DAT");
     EXPECT_EQ(Run(TransactionMode::Collect), TransactionStatus::Done);
     EXPECT_EQ(list.count, 0);
-    EXPECT_TRUE(fs::exists(session.directory() / "DATA" / "JAN" / "DAY.DAT")) << "a missing file is created";
-    EXPECT_EQ(Day(), "");
+    EXPECT_FALSE(fs::exists(session.directory() / "DATA" / "JAN" / "DAY.DAT")) << "a read makes no file";
 }
 
 TEST_F(TransactionFileTest, StoreThenCollectGivesTheLinesBackByteForByte) {
@@ -218,7 +217,7 @@ TEST_F(TransactionFileTest, ALoadCutShortByAnErrorIsNotStoredBack) {
     EXPECT_EQ(Day(), file);
 }
 
-TEST_F(TransactionFileTest, CountsOutsideTheFileAreReadWithoutOverflow) {
+TEST_F(TransactionFileTest, CountsOutsideTheFileGiveTheItemsThere) {
     const TransactionRecord item = Item(" ", "T", "CH", "ME", 30);
     const std::string itemBytes = item.Encode();
     struct Case {
@@ -229,8 +228,8 @@ TEST_F(TransactionFileTest, CountsOutsideTheFileAreReadWithoutOverflow) {
     const Case cases[] = {
         {"\xff\xff", 0, 0, 0, TransactionStatus::Done},       // -1
         {"\x00\x80", 0, 0, 0, TransactionStatus::Done},       // -32768
-        {"\x03\x00", 3, 1, 1, TransactionStatus::Done},       // two records past the end of the file
-        {"\xff\x7f", 380, 1, 1, TransactionStatus::TooMany},  // 32767
+        {"\x03\x00", 1, 1, 1, TransactionStatus::Done},       // two records past the end of the file
+        {"\xff\x7f", 1, 1, 1, TransactionStatus::Done},       // 32767
     };
     for (const Case& c : cases) {
         Day(std::string(c.stored, 2) + Blanks(48) + itemBytes);
@@ -239,12 +238,6 @@ TEST_F(TransactionFileTest, CountsOutsideTheFileAreReadWithoutOverflow) {
         EXPECT_EQ(list.count, c.collected);
         if (c.collected == 0) {
             EXPECT_EQ(list.Line(1), "before");
-        }
-        if (c.collected >= 2) {
-            const std::string& never = list.Line(2);  // a record never written
-            EXPECT_EQ(never.size(), 84u);
-            EXPECT_EQ(never.substr(42, 11), "       0.00");
-            EXPECT_EQ(never.substr(78), std::string(6, '\0'));
         }
         EXPECT_EQ(Run(TransactionMode::Taxes), TransactionStatus::Done);
         EXPECT_EQ(list.count, c.taxes) << "zero bytes are no tax flag";
