@@ -37,9 +37,8 @@ void ShowHelp(ui::Toolkit& ui, int& helpDepth, int& topic, const std::string& ve
             if (topic == kWelcomeTopic) {
                 lines = WelcomeText(versionText);
             } else {
-                ui::BusyMark(ui, true);
+                ui::BusyScope busy(ui);
                 lines = ReadHelpFile(store::HostPath("HELP." + std::to_string(topic)));
-                ui::BusyMark(ui, false);
             }
             int column = -1;
             int choice = 1;

@@ -4,8 +4,8 @@
 
 #include "shell/menu_bar.h"
 #include "shell/screen_frame.h"
+#include "shell/startup.h"
 #include "store/config_files.h"
-#include "store/last_use_file.h"
 #include "ui/dos_error.h"
 #include "ui/edit_field.h"
 #include "ui/keys.h"
@@ -94,7 +94,7 @@ void SelectNewFile(ProgramState& state) {
     ui::PickList(state.ui, items, column, choice);
     if (choice == 0) return;
 
-    if (state.dataPresent) store::WriteLastUse(state.dataDirectory, state.ui.console.DateText());
+    RecordLastUse(state);
     state.dataDirectory = ui::Trimmed(list.known.at(static_cast<std::size_t>(choice - 1)));
     store::WriteDataDirectoryList({state.dataDirectory, state.knownDirectories});
     DrawMessagePanel(state);

@@ -7,7 +7,7 @@
 #include "shell/error_recovery.h"
 #include "shell/screen_frame.h"
 #include "shell/startup.h"
-#include "store/last_use_file.h"
+#include "store/damage_notices.h"
 #include "transactions/register.h"
 #include "ui/dos_error.h"
 #include "ui/edit_field.h"
@@ -24,7 +24,7 @@ constexpr int kMainHelpTopic = 1;
 bool AskToQuit(ProgramState& state) {
     ui::Console& console = state.ui.console;
     if (!ui::Confirm(state.ui, "Do you really want to QUIT?", "YES")) return false;
-    if (state.dataPresent) store::WriteLastUse(state.dataDirectory, console.DateText());
+    RecordLastUse(state);
     console.Color(7, 0);
     console.ClearScreen();
     console.Present();
@@ -105,6 +105,7 @@ int RunMeridola(ui::Toolkit& ui) {
     ui::ResponderScope responder([&state](ui::Handler handler, ui::Step step, const ui::DosError& error) {
         return RespondToError(state, handler, step, error);
     });
+    store::DamageReporterScope damage([&ui](const std::string& notice) { ui.notices.push_back(notice); });
     ui.showHelp = [&state](ui::Toolkit& toolkit, int topic) {
         help::ShowHelp(toolkit, state.helpDepth, topic, state.versionText);
     };

@@ -1,13 +1,19 @@
 #include "shell/startup.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "help/show_help.h"
 #include "shell/configuration.h"
 #include "shell/entry_points.h"
 #include "shell/error_recovery.h"
 #include "shell/menu_bar.h"
 #include "shell/screen_frame.h"
+#include "store/change_journal.h"
+#include "store/damage_notices.h"
 #include "store/last_use_file.h"
 #include "store/data_paths.h"
+#include "store/dos_path.h"
 #include "store/record_file.h"
 #include "store/records.h"
 #include "ui/error_handling.h"
@@ -20,12 +26,24 @@ namespace shell {
 
 namespace {
 
-// Whether the data directory holds a data file: its January bank accounts open.
+// Whether the data directory holds a data file: its January bank accounts can be opened
+// (or made, in a January folder that is there).
 bool ProbeDataDirectory(const std::string& dataDirectory) {
     ui::HandlerScope probe(ui::Handler::Probe);
     store::RecordFile file(store::KindFile(dataDirectory, "JAN", "BAN"), store::MonthAccount::kLength,
                            store::Access::Read);
-    return file.isOpen();
+    return file.reachable();
+}
+
+// Undoes a change that a killed run left half made, before anything of the books is read.
+// The text for the message panel, or nothing.
+std::string UndoUnfinishedChange(const std::string& dataDirectory) {
+    try {
+        if (store::RollBackUnfinishedChange(dataDirectory)) return "An unfinished change was undone.";
+    } catch (const ui::DosError&) {
+        return "Could not undo an unfinished change.";
+    }
+    return {};
 }
 
 void OfferMonthTransfer(ProgramState& state) {
@@ -46,8 +64,10 @@ bool TakeDateAndMonth(ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::HandlerScope startUpForm(ui::Handler::StartUp);
     try {
+        const std::string undone = UndoUnfinishedChange(state.dataDirectory);
         state.lastUsedDate = store::ReadLastUse(state.dataDirectory);
         DrawMessagePanel(state);
+        if (!undone.empty()) console.PrintAt(22, 2, undone);
         if (!ProbeDataDirectory(state.dataDirectory)) state.dataPresent = false;
 
         EnterDate(state);
@@ -71,9 +91,27 @@ void ShowHelpTopic(ProgramState& state, int topic) {
     if (state.ui.showHelp) state.ui.showHelp(state.ui, topic);
 }
 
+void ForgetBooks(ProgramState& state) {
+    state.accounts = {};
+    state.catalogue = {};
+    state.reminderPayments = {};
+    state.ui.notices.clear();
+    store::ForgetResolvedPaths();
+    store::ForgetDamagedFiles();
+}
+
+void RecordLastUse(ProgramState& state) {
+    if (!state.dataPresent) return;
+    std::error_code error;
+    if (!std::filesystem::is_directory(store::HostPath(state.dataDirectory), error)) return;
+    store::WriteLastUse(state.dataDirectory, state.ui.console.DateText());
+}
+
 void StartUp(ProgramState& state) {
     ui::Toolkit& ui = state.ui;
     ui::Console& console = ui.console;
+
+    ForgetBooks(state);
 
     ui.hints = {};
     console.Color(7, 0);

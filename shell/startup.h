@@ -5,7 +5,16 @@
 
 namespace shell {
 
+// Every start runs it, restarts included; it first forgets the books of the last run.
 void StartUp(ProgramState& state);
+
+// Drops everything loaded from the books in use, so that none of it outlives a change of
+// books: the next screen that needs it reads it from the new ones.
+void ForgetBooks(ProgramState& state);
+
+// Writes today's date into LAST.DAT of the books in use, when there are books; books whose
+// directory has gone meanwhile get nothing, as nothing can be written there.
+void RecordLastUse(ProgramState& state);
 
 // The date entry of the message panel; sets the system date from what the user typed.
 void EnterDate(ProgramState& state);

@@ -45,10 +45,9 @@ void ShowList(Toolkit& ui, const std::string& key) {
         const double place = static_cast<double>(list.top) / list.count * 13.0;
         position = place < 1.0 ? 1 : static_cast<int>(place);
     }
-    if (position > 12) {
-        position = 1;
-        list.markPosition = 1;
-    }
+    // Past the track (a list of one) the mark goes back to the top; the mark drawn
+    // before is rubbed out all the same, or the track would show two.
+    if (position > 12) position = 1;
     if (position != list.markPosition) ui.console.PrintAt(list.markPosition + 4, 80, "\xb1");
     ui.console.PrintAt(position + 4, 80, "\xb0");
     list.markPosition = position;

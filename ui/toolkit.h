@@ -61,6 +61,8 @@ struct Toolkit {
     ListBuffer list;
     Hints hints;
     Variant variant = Variant::Meridola;
+    // Notices to show on row 25 at the next wait for a key, such as a damaged file found.
+    std::vector<std::string> notices;
     // What Alt-H opens inside a field: the help viewer of the program, given the caller's topic.
     std::function<void(Toolkit&, int topic)> showHelp;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 
 namespace {
@@ -40,6 +41,33 @@ TEST_F(ConfigurationTest, ChoosingTheCurrentDirectoryStillStartsAgainAndEscDoesN
         EXPECT_EQ(session.ReadFile("DFILE.DAT"), "\"DATA\\\"\r\n\"DATA\\\"\r\n");
         EXPECT_EQ(session.TextAt(9, 35, 15), "M E R I D O L A") << "the welcome again";
     });
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+}
+
+TEST_F(ConfigurationTest, TheRegisterOfNewBooksKnowsTheirAccountsAndNoneOfTheOldOnes) {
+    // OTHER\ with "SV" Savings, DATA\ with "RE" Rent: DATA\ is made first and moved aside.
+    session.MakeBooks("12-01-2026");
+    testing_support::AddAccount("Savings", "SV", "EXP");
+    std::filesystem::rename(session.directory() / "DATA", session.directory() / "OTHER");
+    session.MakeBooks("12-01-2026");
+    testing_support::AddAccount("Rent", "RE", "EXP");
+    session.WriteFile("DFILE.DAT", "\"DATA\\\"\r\n\"DATA\\\"\r\nOTHER\\\n");
+
+    const ui::RecordedTone refusal{349, 0.7};
+    // The register of the cheque account, on its other account (To/From).
+    auto openRegister = [&] { script().Keys({"Alt-T", "Enter", "Up", "Up"}); };
+    script().Keys({"Esc", "Esc"});
+    openRegister();
+    script().Type("RE").Then([&] { EXPECT_EQ(session.TextAt(24, 51, 8), "RE  Rent"); });
+    script().Keys({"Esc", "Alt-U", "Enter", "Down", "Enter", "Esc", "Esc"});
+    openRegister();
+    script().Type("RE").Then([&] {
+        EXPECT_EQ(session.TextAt(25, 4, 6), "OTHER\\");
+        ASSERT_FALSE(script().tones.empty()) << "a code of the old books is refused";
+        EXPECT_EQ(script().tones.back(), refusal);
+        EXPECT_EQ(session.TextAt(24, 51, 8), std::string(8, ' '));
+    });
+    script().Type("SV").Then([&] { EXPECT_EQ(session.TextAt(24, 51, 11), "SV  Savings"); });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
 

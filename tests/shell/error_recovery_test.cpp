@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "shell/error_recovery.h"
 #include "shell/screen_frame.h"
@@ -148,6 +149,54 @@ TEST_F(ErrorRecoveryTest, AFullDiskOnQuittingKeepsTheProgramRunning) {
     run.script().Keys({"Alt-Q", "F9"}).Then([&] {
         EXPECT_EQ(run.TextAt(19, 2, 19), "Data Disk is Full. ");
         EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-01-2026");
+    });
+    run.script().Keys({"Alt-Q", "F9"});
+    EXPECT_EQ(run.RunMeridola(), Outcome::Quit);
+    EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-23-2026");
+}
+
+// Books DATA\ in use and OTHER\ known beside them.
+void MakeTwoBooks(ScriptSession& run) {
+    run.MakeBooks("12-01-2026");
+    std::filesystem::create_directories(run.directory() / "OTHER");
+    run.WriteFile("DFILE.DAT", "\"DATA\\\"\r\n\"DATA\\\"\r\nOTHER\\\n");
+}
+
+TEST_F(ErrorRecoveryTest, BooksThatVanishDuringARunLetTheUserQuitAndSwitch) {
+    // The data directory removed, or renamed, while the program runs.
+    const std::function<void(const std::filesystem::path&)> vanish[] = {
+        [](const std::filesystem::path& data) { std::filesystem::remove_all(data); },
+        [](const std::filesystem::path& data) { std::filesystem::rename(data, data.parent_path() / "MOVED"); },
+    };
+    for (const auto& gone : vanish) {
+        ScriptSession quit;
+        MakeTwoBooks(quit);
+        quit.script().Keys({"Esc", "Esc"}).Then([&] { gone(quit.directory() / "DATA"); });
+        quit.script().Keys({"Alt-Q", "F9"});
+        EXPECT_EQ(quit.RunMeridola(), Outcome::Quit) << "Alt-Q ends the program";
+        EXPECT_FALSE(std::filesystem::exists(quit.directory() / "DATA")) << "nothing is made in its place";
+
+        ScriptSession select;
+        MakeTwoBooks(select);
+        select.script().Keys({"Esc", "Esc"}).Then([&] { gone(select.directory() / "DATA"); });
+        select.script().Keys({"Alt-U", "Enter", "Down", "Enter"}).Then([&] {
+            EXPECT_EQ(select.ReadFile("DFILE.DAT"), "\"OTHER\\\"\r\n\"DATA\\\"\r\n\"OTHER\\\"\r\n");
+            EXPECT_EQ(select.TextAt(9, 35, 15), "M E R I D O L A") << "the program starts again";
+            EXPECT_EQ(select.TextAt(25, 4, 6), "OTHER\\");
+        });
+        EXPECT_EQ(select.RunMeridola(), Outcome::ScriptEnded);
+        EXPECT_FALSE(std::filesystem::exists(select.directory() / "DATA"));
+    }
+}
+
+TEST_F(ErrorRecoveryTest, AFullDiskOnSwitchingBooksKeepsTheBooksInUse) {
+    ScriptSession run;
+    MakeTwoBooks(run);
+    run.script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Write, ENOSPC); });
+    run.script().Keys({"Alt-U", "Enter", "Down", "Enter"}).Then([&] {
+        EXPECT_EQ(run.TextAt(19, 2, 19), "Data Disk is Full. ");
+        EXPECT_EQ(run.ReadFile("DFILE.DAT"), "\"DATA\\\"\r\n\"DATA\\\"\r\nOTHER\\\n");
+        EXPECT_EQ(run.TextAt(25, 4, 6), "DATA\\ ");
     });
     run.script().Keys({"Alt-Q", "F9"});
     EXPECT_EQ(run.RunMeridola(), Outcome::Quit);

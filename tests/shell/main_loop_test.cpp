@@ -47,6 +47,17 @@ TEST_F(MainLoopTest, AltHOpensTheMainHelpAndMenuKeysReturnToTheLoop) {
     EXPECT_EQ(session.RunMeridola(), Outcome::Quit);
 }
 
+TEST_F(MainLoopTest, HelpFromTheQuitQuestionLeavesItsHintLineWhole) {
+    session.WriteFile("HELP.13", "QUESTIONS\r\n");
+    script().Keys({"Alt-Q", "Alt-H", "Enter"}).Then([&] { EXPECT_EQ(session.TextAt(3, 35, 9), "QUESTIONS"); });
+    script().Keys({"Esc"}).Then([&] {
+        EXPECT_EQ(session.TextAt(24, 2, 18), "'Esc' to cancel...");
+        EXPECT_EQ(session.console().CellAt(24, 3), (ui::Cell{'E', 14, 1, false})) << "the cell under the busy mark";
+    });
+    script().Keys({"Esc"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+}
+
 TEST_F(MainLoopTest, PgDnHomeAndEndScrollTheListWindow) {
     script().Then([&] {
         auto& list = session.toolkit().list;

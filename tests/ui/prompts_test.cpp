@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/script_session.h"
+#include "ui/dos_error.h"
 #include "ui/keys.h"
 #include "ui/list_window.h"
 #include "ui/pause.h"
@@ -164,6 +165,36 @@ TEST_F(PromptsTest, BusyMarkBlinksInTheHighlight) {
     EXPECT_EQ(ui().console.foreground(), 7) << "then ordinary colours";
     ui::BusyMark(ui(), false);
     EXPECT_EQ(ui().console.CellAt(24, 3), (ui::Cell{' ', 7, 1, false}));
+}
+
+TEST_F(PromptsTest, TheBusyScopePutsBackTheCellUnderTheMark) {
+    ui::HighlightColours(ui());
+    ui().console.PrintAt(24, 2, "'Esc' to cancel...");
+    const ui::Cell under = ui().console.CellAt(24, 3);
+    {
+        ui::BusyScope outer(ui());
+        {
+            ui::BusyScope inner(ui());
+            EXPECT_EQ(ui().console.CharAt(24, 3), 15);
+        }
+        EXPECT_EQ(ui().console.CharAt(24, 3), 15) << "the outer mark stays after the inner one";
+    }
+    EXPECT_EQ(ui().console.CellAt(24, 3), under);
+    EXPECT_EQ(ui().console.foreground(), 7) << "ordinary colours after the mark";
+
+    try {
+        ui::BusyScope busy(ui());
+        throw ui::DosError(57);
+    } catch (const ui::DosError&) {
+    }
+    EXPECT_EQ(ui().console.CellAt(24, 3), under) << "also when an error passes through";
+
+    {
+        ui::BusyScope busy(ui());
+        ui::OrdinaryColours(ui());
+        ui().console.PrintAt(24, 2, std::string(36, ' '));  // as the utility handler's prompt leaves it
+    }
+    EXPECT_EQ(ui().console.CellAt(24, 3), (ui::Cell{' ', 7, 1, false})) << "what was written over the mark stays";
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+// Every operation that writes more than one record, failed at each of its writes and
+// killed at each of its writes: afterwards the books are those before it or those after
+// it, byte for byte, never anything in between.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "accounts/delete_account.h"
+#include "store/change_journal.h"
+#include "store/file_faults.h"
+#include "store/records.h"
+#include "tests/harness/books.h"
+#include "tests/harness/script_session.h"
+#include "ui/dos_error.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+// Every file and folder of the data directory, by its path inside it.
+using Books = std::map<std::string, std::string>;
+
+Books Snapshot(const ScriptSession& session) {
+    Books books;
+    const fs::path root = session.directory() / "DATA";
+    if (!fs::exists(root)) return books;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).string();
+        books[name] = entry.is_directory() ? "<folder>" : session.ReadFile(fs::path("DATA") / name);
+    }
+    return books;
+}
+
+std::string Differences(const Books& got, const Books& want) {
+    std::string text;
+    for (const auto& [name, bytes] : got)
+        if (!want.count(name)) text += " +" + name;
+        else if (want.at(name) != bytes) text += " ~" + name;
+    for (const auto& [name, bytes] : want)
+        if (!got.count(name)) text += " -" + name;
+    return text;
+}
+
+store::TransactionRecord Payment(const std::string& memo, double amount) {
+    store::TransactionRecord item;
+    item.cleared = " ";
+    item.taxFlag = " ";
+    item.day = "23";
+    item.fromCode = "CH";
+    item.toCode = "ME";
+    item.info = "    ";
+    item.description = memo;
+    item.column = "37";
+    item.direction = " 1";
+    item.registerKind = " 0";
+    item.amount = amount;
+    return item;
+}
+
+// An operation: the books it starts from, and either the keys up to its recording
+// question, which the next F9 answers, or a call that runs it without the screens.
+struct Operation {
+    const char* name;
+    std::function<void()> books;
+    std::function<void(ui::ScriptBackend&)> keys;
+    std::function<void(ui::Toolkit&)> call = nullptr;
+};
+
+const Operation kOperations[] = {
+    {"a payment in January, posted into every month to December",
+     [] { AddAccount("Food", "FO", "EXP"); },
+     [](ui::ScriptBackend& script) {
+         script.Keys({"Alt-V"});
+         for (int i = 0; i < 11; ++i) script.Keys({"Up"});
+         script.Keys({"Enter", "Alt-T", "Enter", "Enter"}).Type("50").Keys({"Enter"}).Type("Rent").Keys({"Enter"});
+         script.Type("FO").Keys({"F9"});
+     }},
+    {"a change of a listed transaction",
+     [] { WriteDay("DEC", {Payment("Rent", 100), Payment("Gas", 30)}); },
+     [](ui::ScriptBackend& script) {
+         script.Keys({"Alt-T", "Enter", "F1", "F9", "Enter", "Enter"}).Type("     120.00").Type("Rent for December");
+         script.Keys({"F9"});
+     }},
+    {"a deletion of a listed transaction",
+     [] { WriteDay("DEC", {Payment("Rent", 100), Payment("Gas", 30)}); },
+     [](ui::ScriptBackend& script) { script.Keys({"Alt-T", "Enter", "F1", "Down", "F9", "F5"}); }},
+    {"a group entry over three categories",
+     [] {
+         AddAccount("Food", "FO", "EXP");
+         AddAccount("Car", "CA", "EXP");
+     },
+     [](ui::ScriptBackend& script) {
+         script.Keys({"Alt-T", "Enter", "Enter"}).Type("100").Keys({"Enter"}).Type("Shopping").Keys({"Enter"});
+         script.Type("GO").Keys({"F9", "F9"});
+         script.Type("MEFOCA").Keys({"Up", "Up", "Up", "Tab"});
+         script.Type("      50.00").Type("      30.00").Type("      20.00").Keys({"F9"});
+     }},
+    {"an account created in the catalogue and twelve months",
+     [] {},
+     [](ui::ScriptBackend& script) {
+         script.Keys({"Alt-C", "Enter"}).Type("Savings").Keys({"Enter"}).Type("1000").Keys({"Enter"});
+         script.Type("SV").Type("50").Keys({"Enter", "F9"});
+     }},
+    {"an account deleted from the catalogue and twelve months",
+     [] { AddAccount("Savings", "SV", "BAN", 1000); },
+     nullptr,
+     [](ui::Toolkit& ui) { accounts::DeleteAccount(ui, "SV", "DATA\\"); }},
+};
+
+enum class Fault { None, Fail, Kill };
+
+class FaultSafety : public ::testing::TestWithParam<int> {
+protected:
+    const Operation& operation() const { return kOperations[GetParam()]; }
+
+    // New books with the operation's accounts, started and taken to the question.
+    void Prepare(ScriptSession& session) const {
+        session.MakeBooks("12-01-2026");
+        operation().books();
+        if (!operation().keys) return;
+        session.script().Keys({"Esc", "Esc"});
+        operation().keys(session.script());
+    }
+
+    // Runs the operation to its end, or to the end of the program.
+    void Perform(ScriptSession& session) const {
+        if (operation().keys) {
+            session.RunMeridola();
+            return;
+        }
+        try {
+            operation().call(session.toolkit());
+        } catch (const ui::DosError&) {
+            // a failure without the program's handlers ends the operation
+        }
+    }
+
+    // Runs the operation with write `k` (from 1) failing or ending the process; the
+    // books as they are afterwards, once a journal left behind is rolled back.
+    Books Run(Fault fault, int k, const std::string& answer = "Esc", int* writes = nullptr) const {
+        ScriptSession session;
+        Prepare(session);
+        auto arm = [fault, k] {
+            store::ResetFileCallCounts();
+            if (fault == Fault::Fail) store::InjectFileFault(store::FileCall::Write, ENOSPC, 1, k - 1);
+            if (fault == Fault::Kill) store::InjectFileCrash(store::FileCall::Write, k - 1);
+        };
+        if (operation().keys) {
+            session.script().Then(arm).Keys({"F9"});
+            if (answer == " ") session.script().Type(answer);
+            else session.script().Keys({answer});
+        } else {
+            arm();
+        }
+        if (fault == Fault::Kill) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                Perform(session);
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << "write " << k << " was reached";
+        } else {
+            Perform(session);
+        }
+        store::ClearFileFaults();
+        if (writes) *writes = store::FileCallsMade(store::FileCall::Write);
+        store::RollBackUnfinishedChange("DATA\\");
+        return Snapshot(session);
+    }
+
+    Books Before() const {
+        ScriptSession session;
+        Prepare(session);
+        return Snapshot(session);
+    }
+};
+
+TEST_P(FaultSafety, EveryFailedOrKilledWriteLeavesTheBooksBeforeOrAfter) {
+    const Books before = Before();
+    int writes = 0;
+    const Books after = Run(Fault::None, 0, "Esc", &writes);
+    ASSERT_NE(after, before) << operation().name << " changes the books";
+    ASSERT_GE(writes, 2) << operation().name;
+
+    for (int k = 1; k <= writes; ++k) {
+        const Books failed = Run(Fault::Fail, k, "Esc");
+        EXPECT_EQ(failed, before) << operation().name << ": write " << k << " of " << writes
+                                  << " failed, then Esc:" << Differences(failed, before);
+        const Books killed = Run(Fault::Kill, k);
+        EXPECT_TRUE(killed == before || killed == after)
+            << operation().name << ": killed at write " << k << " of " << writes << ":"
+            << Differences(killed, before);
+    }
+    if (!operation().keys) return;
+    // A retry after the failure goes on with the operation to its end.
+    const Books retried = Run(Fault::Fail, writes / 2 + 1, " ");
+    EXPECT_EQ(retried, after) << operation().name << ": retried:" << Differences(retried, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, FaultSafety, ::testing::Range(0, static_cast<int>(std::size(kOperations))));
+
+}  // namespace
