@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "store/counted_file.h"
 #include "store/data_paths.h"
@@ -39,9 +40,9 @@ std::string StoredCode(std::string_view code) { return TextField(code, static_ca
 
 // The first item whose code is exactly `code`.
 std::optional<int> FindCode(CountedFile& file, std::string_view code) {
-    const int count = file.Count();
-    for (int i = 1; i <= count; ++i)
-        if (CodeOf(file.Item(i)) == code) return i;
+    const std::vector<std::string> items = file.Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (CodeOf(items[i]) == code) return static_cast<int>(i) + 1;
     return std::nullopt;
 }
 
@@ -75,7 +76,8 @@ void Load(StoreMode mode, std::string& key, AccountTable& table, int& count, int
         }
         CountedFile file(KindFile(dataDirectory, monthCode, kind), MonthAccount::kLength, Access::Read);
         const AccountKind* named = KindNamed(kind);
-        const int n = file.Count();
+        const std::vector<std::string> items = file.Items();
+        const int n = static_cast<int>(items.size());
         int loaded = 0;
         for (int i = 1; i <= n; ++i) {
             if (k == AccountTable::kSize) {
@@ -84,7 +86,7 @@ void Load(StoreMode mode, std::string& key, AccountTable& table, int& count, int
             }
             ++k;
             ++loaded;
-            const MonthAccount account = MonthAccount::Decode(file.Item(i));
+            const MonthAccount account = MonthAccount::Decode(items[static_cast<std::size_t>(i - 1)]);
             table.accountNames[k] = account.name;
             table.accountCodes[k] = account.code;
             switch (mode) {

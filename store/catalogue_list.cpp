@@ -10,11 +10,12 @@ namespace store {
 void LoadCatalogueList(ui::Toolkit&, CatalogueList& list, const std::string& dataDirectory) {
     ui::HandlerScope scope(ui::Handler::Utility);
     CountedFile catalogue(DataFile(dataDirectory, "CAT.DAT"), CatalogueItem::kLength, Access::Read);
-    const int n = catalogue.Count();
+    const std::vector<std::string> items = catalogue.Items();
+    const int n = static_cast<int>(items.size());
     std::vector<std::string> entries;
-    entries.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) {
-        const CatalogueItem item = CatalogueItem::Decode(catalogue.Item(i));
+    entries.reserve(items.size());
+    for (const std::string& record : items) {
+        const CatalogueItem item = CatalogueItem::Decode(record);
         entries.push_back(item.code + "  " + item.name);
     }
     // The list changes only once the whole catalogue is read.

@@ -8,14 +8,33 @@
 
 namespace store {
 
-int CountedFile::Count() {
-    const int stored = DecodeCount(file_.Read(1));
-    if (!file_.isOpen()) return std::max(0, stored);
-    const int held = std::max(0, file_.RecordsHeld() - 1);
-    const bool partRecord = file_.EndsInPartRecord();
+int CountedFile::ItemsThere(int stored, long long size) {
+    const long long length = file_.recordLength();
+    const int held = static_cast<int>(std::clamp<long long>(size / length - 1, 0, kMostItems));
+    const bool partRecord = size % length != 0;
     if (stored < 0 || stored > held || partRecord)
         NoteDamagedFile(file_.dosPath(), file_.hostPath().string(), held, stored, partRecord);
     return std::clamp(stored, 0, held);
+}
+
+int CountedFile::Count() {
+    const int stored = DecodeCount(file_.Read(1));
+    if (!file_.isOpen()) return std::max(0, stored);
+    return ItemsThere(stored, file_.Size());
+}
+
+std::vector<std::string> CountedFile::Items() {
+    const auto length = static_cast<std::size_t>(file_.recordLength());
+    const std::string bytes = file_.ReadAll();
+    const int count = bytes.empty() ? 0 : ItemsThere(DecodeCount(bytes), static_cast<long long>(bytes.size()));
+    std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(count));
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
+        std::string item = i * length < bytes.size() ? bytes.substr(i * length, length) : std::string{};
+        item.resize(length, '\0');
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 void CountedFile::WriteCount(int count) {

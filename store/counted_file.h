@@ -23,6 +23,8 @@ public:
     // Record 1 is read, its bytes 0-2 replaced by the count and a blank, and written back.
     void WriteCount(int count);
     std::string Item(int i) { return file_.Read(i + 1); }
+    // Items 1 to Count(), read in one call.
+    std::vector<std::string> Items();
     void WriteItem(int i, std::string_view bytes) { file_.Write(i + 1, bytes); }
 
     // The item as record n + 2 (over a stale record if one is there), then the count n + 1,
@@ -38,6 +40,9 @@ public:
     RecordFile& records() { return file_; }
 
 private:
+    // The items a file of `size` bytes holds of the `stored` count; damage is told.
+    int ItemsThere(int stored, long long size);
+
     RecordFile file_;
 };
 

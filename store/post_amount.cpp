@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "store/counted_file.h"
 #include "store/data_paths.h"
@@ -50,9 +51,9 @@ double RoundToCents(double value) {
 void PostSide(const std::string& kind, int side, double amount, const std::string& code, double& newBalance,
               bool laterMonth, const std::string& dataDirectory, const std::string& monthCode) {
     CountedFile file(KindFile(dataDirectory, monthCode, kind), MonthAccount::kLength, Access::Write);
-    const int count = file.Count();
-    for (int i = 1; i <= count; ++i) {
-        std::string record = file.Item(i);
+    const std::vector<std::string> items = file.Items();
+    for (int i = 1; i <= static_cast<int>(items.size()); ++i) {
+        std::string record = items[static_cast<std::size_t>(i - 1)];
         if (FieldAt(record, kCodeAt, kCodeWidth) != code) continue;
         const double signedAmount = PostingSign(kind, side) * amount;
         const MonthAccount account = MonthAccount::Decode(record);

@@ -63,13 +63,6 @@ long long RecordFile::Size() {
     return status.st_size;
 }
 
-int RecordFile::RecordsHeld() {
-    const long long records = Size() / length_;
-    return records > 0x7fffffff ? 0x7fffffff : static_cast<int>(records);
-}
-
-bool RecordFile::EndsInPartRecord() { return Size() % length_ != 0; }
-
 std::string RecordFile::Read(int record) {
     std::string bytes(static_cast<std::size_t>(length_), '\0');
     if (record < 1 || fd_.get() < 0) return bytes;

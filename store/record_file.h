@@ -30,9 +30,8 @@ public:
     bool isOpen() const { return fd_.get() >= 0; }
     // The file is there, or its folder is, so a write can make it.
     bool reachable() const { return isOpen() || folderThere_; }
-    // Whole records the file holds, and whether a part of one follows them.
-    int RecordsHeld();
-    bool EndsInPartRecord();
+    // The file's length in bytes (0 when missing).
+    long long Size();
 
     std::string Read(int record);
     // Writes one whole record: `bytes` cut or padded with blanks to the record length.
@@ -45,7 +44,6 @@ public:
 
 private:
     void OpenForWriting();
-    long long Size();
 
     std::string dosPath_;
     std::filesystem::path path_;

@@ -54,15 +54,14 @@ TransactionStatus Load(CountedFile& file, ui::ListBuffer& list,
                        WhenFull whenFull, bool keepOrigins = false) {
     list.incomplete = true;
     list.origins.clear();
-    const int n = file.Count();
+    std::vector<std::string> items = file.Items();
     int lines = 0;
     bool cut = false;
-    for (int i = 1; i <= n; ++i) {
+    for (std::string& record : items) {
         if (whenFull == WhenFull::Stop && lines == ui::ListBuffer::kSize) {
             cut = true;
             break;
         }
-        std::string record = file.Item(i);
         auto line = lineOf(TransactionRecord::Decode(record));
         if (!line) continue;
         if (lines == ui::ListBuffer::kSize) {
@@ -107,10 +106,11 @@ TransactionStatus Store(ui::ListBuffer& list, const std::string& path) {
 void StoreCon(const ReconcileKey& key, const ui::ListBuffer& list, const std::string& path) {
     CountedFile file(path, TransactionRecord::kLength, Access::Write);
     const int lines = std::clamp(list.count, 0, ui::ListBuffer::kSize);
-    const int n = file.Count();
+    const std::vector<std::string> items = file.Items();
+    const int n = static_cast<int>(items.size());
     int k = 0;
     for (int i = 1; i <= n && k < lines; ++i) {
-        std::string record = file.Item(i);
+        std::string record = items[static_cast<std::size_t>(i - 1)];
         if (!Selected(TransactionRecord::Decode(record), key)) continue;
         const std::string& line = list.Line(++k);
         record[0] = line.empty() ? ' ' : line[0];

@@ -210,7 +210,7 @@ TEST_F(TransactionFileTest, AMonthLongerThanTheListLoadsWhatFitsAndIsNeverStored
 TEST_F(TransactionFileTest, ALoadCutShortByAnErrorIsNotStoredBack) {
     Day(DayFile({Item(" ", " ", "CH", "ME", 1), Item(" ", " ", "CH", "ME", 2), Item(" ", " ", "CH", "ME", 3)}));
     const std::string file = Day();
-    store::InjectFileFault(store::FileCall::Read, EIO, 1, 2);  // the count, item 1, then item 2 fails
+    store::InjectFileFault(store::FileCall::Read, EIO, 1, 0);  // the items, read in one call, fail
     EXPECT_THROW(Run(TransactionMode::Collect), ui::DosError);
     EXPECT_TRUE(list.incomplete);
     EXPECT_EQ(Run(TransactionMode::Store), TransactionStatus::TooMany);
