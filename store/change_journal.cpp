@@ -136,7 +136,7 @@ std::filesystem::path HostPathOf(const std::filesystem::path& directory, const s
 void Append(OpenChange& change, const std::string& bytes) {
     CheckFileFault(FileCall::Write);
     if (change.fd < 0) {
-        HostFile journal(::open(change.journalPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        HostFile journal(OpenHostFile(change.journalPath, O_WRONLY | O_CREAT | O_TRUNC));
         if (journal.get() < 0) RaiseHostError(errno);
         WriteAllAt(journal.get(), kHeader, 0);
         if (::fdatasync(journal.get()) != 0) RaiseHostError(errno);

@@ -22,7 +22,7 @@ struct Fault {
 
 struct FaultRecord {
     std::vector<Fault> faults;
-    std::array<int, 5> calls{};
+    std::array<int, 6> calls{};
 };
 
 FaultRecord& Record() {
@@ -45,6 +45,10 @@ int FileCallsMade(FileCall call) { return Record().calls.at(static_cast<std::siz
 void ResetFileCallCounts() { Record().calls.fill(0); }
 
 void CheckFileFault(FileCall call) {
+    if (const int hostErrno = DueFileFault(call)) RaiseHostError(hostErrno, false);
+}
+
+int DueFileFault(FileCall call) {
     FaultRecord& record = Record();
     ++record.calls.at(static_cast<std::size_t>(call));
     for (Fault& fault : record.faults) {
@@ -55,8 +59,9 @@ void CheckFileFault(FileCall call) {
         }
         --fault.times;
         if (fault.hostErrno == 0) ::_exit(kCrashStatus);
-        RaiseHostError(fault.hostErrno, false);
+        return fault.hostErrno;
     }
+    return 0;
 }
 
 }  // namespace store

@@ -5,7 +5,9 @@
 
 namespace store {
 
-enum class FileCall { Open, Read, Write, MakeFolder, Any };
+// OpenForWriting is the opening of a file to change it (books the user may not write
+// refuse it); Open is every opening, for reading or writing.
+enum class FileCall { Open, Read, Write, MakeFolder, OpenForWriting, Any };
 
 // The next `times` calls of kind `call`, after `after` such calls have passed, fail with `hostErrno`.
 void InjectFileFault(FileCall call, int hostErrno, int times = 1, int after = 0);
@@ -20,5 +22,7 @@ void ResetFileCallCounts();
 
 // Called by the file layer before each call: raises the injected fault when one is due.
 void CheckFileFault(FileCall call);
+// The same for a call that reports its failure in errno: the errno due, or 0.
+int DueFileFault(FileCall call);
 
 }  // namespace store

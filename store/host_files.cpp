@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "store/dos_errno.h"
+#include "store/file_faults.h"
 
 namespace store {
 
@@ -19,6 +20,16 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
 void HostFile::Reset(int fd) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
+}
+
+int OpenHostFile(const std::filesystem::path& path, int flags, unsigned mode) {
+    if ((flags & O_ACCMODE) != O_RDONLY) {
+        if (const int refused = DueFileFault(FileCall::OpenForWriting)) {
+            errno = refused;
+            return -1;
+        }
+    }
+    return ::open(path.c_str(), flags | O_CLOEXEC, static_cast<mode_t>(mode));
 }
 
 void WriteAllAt(int fd, std::string_view bytes, long long offset) {
@@ -85,7 +96,7 @@ void ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
     auto fresh = path;
     fresh += ".$$$";
     {
-        HostFile file(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+        HostFile file(OpenHostFile(fresh, O_WRONLY | O_CREAT | O_TRUNC, mode));
         if (file.get() < 0) RaiseHostError(errno);
         try {
             WriteAllAt(file.get(), bytes, 0);

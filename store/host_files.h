@@ -28,6 +28,9 @@ private:
     int fd_;
 };
 
+// open(2); an opening to write can be refused by an injected fault as by the file system.
+int OpenHostFile(const std::filesystem::path& path, int flags, unsigned mode = 0644);
+
 void WriteAllAt(int fd, std::string_view bytes, long long offset);
 // Up to `size` bytes at `offset`; fewer at the end of the file.
 std::string ReadAllAt(int fd, std::size_t size, long long offset);

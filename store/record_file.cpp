@@ -32,10 +32,10 @@ RecordFile::RecordFile(std::string_view dosPath, int recordLength, Access access
         CheckFileFault(FileCall::Open);
         path_ = HostPath(dosPath_);
         const bool writing = access == Access::Write;
-        int fd = ::open(path_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-        if (fd < 0 && writing && (errno == EACCES || errno == EROFS)) {
+        int fd = OpenHostFile(path_, writing ? O_RDWR : O_RDONLY);
+        if (fd < 0 && writing && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             // Read-only books are read; only a write will be refused.
-            fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+            fd = OpenHostFile(path_, O_RDONLY);
         } else if (fd >= 0) {
             writable_ = writing;
         }
@@ -77,7 +77,7 @@ std::string RecordFile::Read(int record) {
 
 void RecordFile::OpenForWriting() {
     if (writable_) return;
-    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = OpenHostFile(path_, O_RDWR | O_CREAT);
     if (fd < 0) RaiseHostError(errno);
     fd_.Reset(fd);
     writable_ = true;
@@ -115,7 +115,7 @@ void RecordFile::Replace(std::string_view bytes) {
         journal::SaveBeforeReplace(path_);
         ReplaceHostFile(path_, bytes);
         // The name now stands for the new file.
-        const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        const int fd = OpenHostFile(path_, O_RDWR);
         if (fd < 0) RaiseHostError(errno);
         fd_.Reset(fd);
         writable_ = true;

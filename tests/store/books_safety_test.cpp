@@ -1,0 +1,168 @@
+// The books under faults the program meets in use: books the user may not write, a
+// Create File that fails half way, a change a kill left half made, transactions whose
+// bytes the list window cannot show, damaged files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "store/change_journal.h"
+#include "store/counted_file.h"
+#include "store/damage_notices.h"
+#include "store/fields.h"
+#include "store/file_faults.h"
+#include "store/records.h"
+#include "tests/harness/books.h"
+#include "tests/harness/script_session.h"
+#include "ui/dos_error.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+store::TransactionRecord Payment(const std::string& memo, double amount) {
+    return {" ", " ", "23", "CH", "ME", "    ", store::TextField(memo, 24), "37", " 1", " 0", amount};
+}
+
+std::string Tree(const ScriptSession& session, const fs::path& folder) {
+    std::string all;
+    for (const auto& entry : fs::recursive_directory_iterator(session.directory() / folder)) {
+        all += entry.path().string() + "\n";
+        if (entry.is_regular_file()) all += session.ReadFile(fs::relative(entry.path(), session.directory())) + "\n";
+    }
+    return all;
+}
+
+class BooksSafetyTest : public ::testing::Test {
+protected:
+    BooksSafetyTest() {
+        session.MakeBooks("12-01-2026");
+        script().Keys({"Esc", "Esc"});  // the welcome text and the date entry
+    }
+    ~BooksSafetyTest() override { store::ClearFileFaults(); }
+    ui::ScriptBackend& script() { return session.script(); }
+    // A payment from Check # of the cheque register: the amount, the memo and "ME", recorded.
+    void Record(const std::string& amount, const std::string& memo) {
+        script().Keys({"Enter"}).Type(amount).Keys({"Enter"}).Type(memo).Keys({"Enter"}).Type("ME").Keys({"F9", "F9"});
+    }
+    ScriptSession session;
+};
+
+TEST_F(BooksSafetyTest, ReadOnlyBooksAreShownAndOnlyAChangeIsRefused) {
+    WriteDay("DEC", {Payment("Rent", 100)});
+    const std::string books = Tree(session, "DATA");
+    script().Then([] { store::InjectFileFault(store::FileCall::OpenForWriting, EACCES, 1000); });
+    script().Keys({"Alt-T", "Enter"}).Then([&] {
+        EXPECT_EQ(session.TextAt(4, 2, 30), "    23 CH ME      Rent        ") << "the month is listed";
+        EXPECT_EQ(session.TextAt(22, 2, 20), std::string(20, ' ')) << "without a word";
+    });
+    Record("50", "Gas");
+    script().Then([&] {
+        EXPECT_EQ(session.TextAt(23, 2, 16), "Error number  75") << "the change is refused";
+    });
+    script().Keys({"Esc"});
+    int exitCode = 0;
+    EXPECT_EQ(session.RunMeridola(&exitCode), Outcome::Quit);
+    EXPECT_EQ(Tree(session, "DATA"), books) << "nothing of the books changed";
+}
+
+TEST_F(BooksSafetyTest, UnchangedTransactionsAreStoredBackByteForByte) {
+    // Bytes a list line cannot carry: an amount too large to show, and NUL bytes in a cut record.
+    store::TransactionRecord huge = Payment("Huge", std::numeric_limits<double>::infinity());
+    std::string cut = Payment("Cut", 7).Encode();
+    cut.replace(20, 10, std::string(10, '\0'));
+    WriteDay("DEC", {huge});
+    {
+        store::CountedFile day("DATA\\DEC\\DAY.DAT", store::TransactionRecord::kLength);
+        day.Append(cut);
+    }
+    const std::string before = session.ReadFile("DATA/DEC/DAY.DAT");
+    script().Keys({"Alt-T", "Enter"});
+    Record("50", "Gas");
+    script().Keys({"Esc"});  // no cheque
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    const std::string after = session.ReadFile("DATA/DEC/DAY.DAT");
+    ASSERT_EQ(after.size(), 4u * 50);
+    EXPECT_EQ(DayItems("DEC").size(), 3u);
+    EXPECT_EQ(after.substr(50, 100), before.substr(50, 100)) << "both old records as they were read";
+    EXPECT_TRUE(std::isinf(DayItems("DEC")[0].amount));
+    EXPECT_EQ(DayItems("DEC")[2].description, store::TextField("Gas", 24));
+}
+
+TEST_F(BooksSafetyTest, AChangeLeftHalfMadeByAKillIsUndoneAtTheNextStart) {
+    const std::string books = Tree(session, "DATA");
+    script().Keys({"Alt-T", "Enter"}).Then([] { store::InjectFileCrash(store::FileCall::Write, 5); });
+    Record("50", "Gas");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        session.RunMeridola();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137);
+    ASSERT_TRUE(fs::exists(session.directory() / "DATA" / std::string(store::kJournalName)));
+    ASSERT_NE(Tree(session, "DATA"), books);
+
+    ScriptSession next;
+    fs::remove_all(next.directory());
+    fs::copy(session.directory(), next.directory(), fs::copy_options::recursive);
+    next.script().Keys({"Esc"}).Then([&] {
+        EXPECT_EQ(next.TextAt(22, 2, 32), "An unfinished change was undone.");
+        EXPECT_EQ(next.TextAt(19, 41, 36), "MERIDOLA was last used on 12-01-2026");
+    });
+    next.script().Keys({"Esc"}).Then([&] { EXPECT_EQ(next.TextAt(22, 2, 32), std::string(32, ' ')); });
+    EXPECT_EQ(next.RunMeridola(), Outcome::ScriptEnded);
+    EXPECT_FALSE(fs::exists(next.directory() / "DATA" / std::string(store::kJournalName)));
+    std::string undone = Tree(next, "DATA");
+    std::string want = books;
+    for (std::size_t at; (at = want.find(session.directory().string())) != std::string::npos;)
+        want.replace(at, session.directory().string().size(), next.directory().string());
+    EXPECT_EQ(undone, want);
+}
+
+TEST_F(BooksSafetyTest, ACreateFileThatFailsHalfWayLeavesNothingOfTheNewBooks) {
+    const std::string dfile = session.ReadFile("DFILE.DAT");
+    script().Keys({"Alt-C", "Up", "Enter"}).Type("A").Keys({"Down"}).Type("NEW");
+    script().Then([] { store::InjectFileFault(store::FileCall::Write, ENOSPC, 1, 40); }).Keys({"F9"});
+    script().Then([&] { EXPECT_EQ(session.TextAt(22, 2, 30), "Disk is full. Replace with a  "); });
+    script().Keys({"Esc"});
+    int exitCode = 0;
+    EXPECT_EQ(session.RunMeridola(&exitCode), Outcome::Quit);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_FALSE(fs::exists(session.directory() / "A" / "NEW")) << "the new folder and all in it are gone";
+    EXPECT_EQ(session.ReadFile("DFILE.DAT"), dfile) << "the list names no half-made books";
+}
+
+TEST(CountedFileSafety, AnAppendCutShortLeavesTheCountAsItWas) {
+    ScriptSession session;
+    session.WriteFile("DAY.DAT", store::EncodeCount(1) + std::string(47, ' ') + std::string(50, 'a'));
+    store::InjectFileFault(store::FileCall::Write, ENOSPC, 1, 1);  // the item, then the count fails
+    {
+        store::CountedFile file("DAY.DAT", 50);
+        EXPECT_THROW(file.Append(std::string(50, 'b')), ui::DosError);
+    }
+    store::ClearFileFaults();
+    store::CountedFile file("DAY.DAT", 50);
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_EQ(file.Item(1), std::string(50, 'a'));
+}
+
+TEST(DamageNotice, NamesTheFileAndWhatItHolds) {
+    const std::tuple<const char*, int, int, bool, const char*> cases[] = {
+        {"DATA\\DEC\\DAY.DAT", 2, 400, false, "DEC\\DAY.DAT is damaged: holds 2 of 400"},
+        {"C:\\HOME\\Jan\\BAN.DAT", 0, -3, false, "JAN\\BAN.DAT is damaged: holds 0 of -3"},
+        {"C:\\HOME\\CAT.DAT", 5, 5, true, "CAT.DAT is damaged: cut record"},
+        {"C:\\HOME\\CAT.DAT", 5, 9, true, "CAT.DAT is damaged: holds 5 of 9"},
+    };
+    for (const auto& [path, held, count, cut, notice] : cases)
+        EXPECT_EQ(store::DamageNotice(path, held, count, cut), notice) << path;
+}
+
+}  // namespace
