@@ -136,7 +136,13 @@ std::filesystem::path HostPathOf(const std::filesystem::path& directory, const s
 void Append(OpenChange& change, const std::string& bytes) {
     CheckFileFault(FileCall::Write);
     if (change.fd < 0) {
-        HostFile journal(OpenHostFile(change.journalPath, O_WRONLY | O_CREAT | O_TRUNC));
+        // A journal there already records an earlier change that could not be undone: it
+        // is undone first, never written over.
+        HostFile journal(OpenHostFile(change.journalPath, O_WRONLY | O_CREAT | O_EXCL));
+        if (journal.get() < 0 && errno == EEXIST) {
+            RollBackUnfinishedChange(change.dataDirectory);
+            journal.Reset(OpenHostFile(change.journalPath, O_WRONLY | O_CREAT | O_EXCL));
+        }
         if (journal.get() < 0) RaiseHostError(errno);
         WriteAllAt(journal.get(), kHeader, 0);
         if (::fdatasync(journal.get()) != 0) RaiseHostError(errno);
