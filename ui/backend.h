@@ -32,7 +32,9 @@ public:
 
     // Shows the screen; called once per input wait when something changed.
     virtual void Present(const Screen& screen, const Cursor& cursor) = 0;
-    // Waits at most `milliseconds` for input; an empty event when none came.
+    // Waits at most `milliseconds` for input (kUntilInput: as long as it takes); an empty
+    // event when none came.
+    static constexpr int kUntilInput = -1;
     virtual InputEvent Poll(int milliseconds) = 0;
 
     virtual bool MouseReset() = 0;             // driver function 0: true when a mouse is there
@@ -45,6 +47,10 @@ public:
 
     // Appends to LPT1:; raises 27 (out of paper) or 25 (fault) when it cannot.
     virtual void PrinterWrite(std::string_view bytes) = 0;
+
+    // Hands the terminal over to another program, and takes it back with the screen redrawn.
+    virtual void Suspend() {}
+    virtual void Resume() {}
 };
 
 }  // namespace ui

@@ -7,10 +7,6 @@
 
 namespace ui {
 
-namespace {
-constexpr int kPollMilliseconds = 30;
-}
-
 Console::Console(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
 
 void Console::ClearScreen() {
@@ -71,14 +67,17 @@ std::string Console::TextAt(int row, int column, int length) const {
 }
 
 void Console::Present() {
+    const bool cursorMoved = cursor_.row != presentedCursor_.row || cursor_.column != presentedCursor_.column ||
+                             cursor_.visible != presentedCursor_.visible;
+    if (!dirty_ && !cursorMoved) return;
     backend_->Present(screen_, cursor_);
+    presentedCursor_ = cursor_;
     dirty_ = false;
 }
 
 InputEvent Console::Poll() {
-    // The cursor moves between polls without changing a cell, so it is always handed over.
     Present();
-    InputEvent event = backend_->Poll(kPollMilliseconds);
+    InputEvent event = backend_->Poll(Backend::kUntilInput);
     if (event.press && !mousePresent_) event.press.reset();
     return event;
 }

@@ -42,7 +42,8 @@ public:
     std::string TextAt(int row, int column, int length) const;
     const Screen& screen() const { return screen_; }
 
-    // Input: waits briefly for a key or a mouse press (empty when none came).
+    // Input: waits for a key or a mouse press (empty when the backend had only something
+    // else to tell, such as a press without a mouse driver).
     InputEvent Poll();
 
     // Mouse driver.
@@ -62,7 +63,7 @@ public:
     void SetDate(std::string_view text);    // refuses an impossible date with error 5
     void PrinterWrite(std::string_view bytes) { backend_->PrinterWrite(bytes); }
 
-    // Shows the screen now (also done at every input wait).
+    // Shows the screen now when a cell or the cursor changed (also done at every input wait).
     void Present();
 
 private:
@@ -75,7 +76,8 @@ private:
     Cursor cursor_{};
     int foreground_ = 7;
     int background_ = 0;
-    bool dirty_ = true;
+    bool dirty_ = true;         // a cell changed since the backend last showed the screen
+    Cursor presentedCursor_{};  // the cursor it showed then
     bool mousePresent_ = false;
     bool pointerShown_ = false;
     long dayOffset_ = 0;  // the program's own date: the host date plus this many days

@@ -136,7 +136,7 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
             if (c == 13) return leave(keys::Enter, false);
             if (c == 8) {
                 if (position > 0) --position;
-            } else if (c >= 32 && c <= 126) {
+            } else if (c >= 32 && c != 127) {  // what the code page shows, not the control glyphs
                 if (length > 0) {
                     console.Locate(row, column + position);
                     console.Print(typed);

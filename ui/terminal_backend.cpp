@@ -1,8 +1,10 @@
 #include "ui/terminal_backend.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -23,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "ui/cp437.h"
 #include "ui/dos_error.h"
 #include "ui/terminal_keys.h"
+#include "ui/terminal_painter.h"
 
 // Last: curses defines macros with common names.
 #ifndef NCURSES_WIDECHAR
@@ -36,27 +37,29 @@
 namespace ui {
 namespace {
 
-// The one thing the signal handler touches: which signal asked the program to end.
+// What the signal handlers touch: which signal asked the program to end, and whether
+// the terminal asked it to stop (Ctrl-Z).
 volatile std::sig_atomic_t gEndSignal = 0;
+volatile std::sig_atomic_t gStopAsked = 0;
 
 void NoteEndSignal(int number) { gEndSignal = number; }
+void NoteStop(int) { gStopAsked = 1; }
 
 constexpr std::array<int, 3> kEndSignals = {SIGINT, SIGTERM, SIGHUP};
 
-constexpr int kSliceMilliseconds = 100;   // how long one wait may run before signals are looked at
 constexpr int kSequenceMilliseconds = 25;  // how long the rest of an escape sequence may take
 constexpr std::string_view kEnlargeNotice = "Please enlarge the terminal to 80 x 25";
 
-// DOS colours 0-7 as the terminal numbers them.
-constexpr std::array<short, 8> kTerminalColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 // Mouse modes 1000 (presses) and 1006 (SGR reports), for terminals curses cannot drive a mouse on.
-constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1006h";
-constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1000l";
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// Alt and Meta as an ESC prefix (xterm's metaSendsEscape and altSendsEscape), the old
+// settings saved first and put back after; a stock xterm sends Alt-T as "ô" otherwise.
+constexpr std::string_view kAltAsEscape = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
+constexpr std::string_view kAltAsBefore = "\x1b[?1036;1039r";
 
-// Terminals known to report the mouse in xterm's way, by the start of their names.
-bool SpeaksXtermMouse(std::string_view name) {
+// Terminals known to speak xterm's private modes (mouse reports among them), by the start of their names.
+bool SpeaksXterm(std::string_view name) {
     constexpr std::string_view kFamilies[] = {"xterm", "screen", "tmux",   "rxvt",  "putty",   "alacritty",
                                               "kitty", "foot",   "st-",    "vte",   "gnome",   "konsole",
                                               "wezterm", "mintty", "iterm", "contour"};
@@ -70,15 +73,75 @@ bool LocaleIsUtf8() {
     return codeset == "UTF-8" || codeset == "utf8";
 }
 
-// Used when the program leaves through exit() with the screen still set up.
-void RestoreAtExit() {
-    if (stdscr == nullptr || isendwin()) return;
-    const char* name = termname();
-    if (name && SpeaksXtermMouse(name)) {
-        std::fputs(kMouseOff, stdout);
-        std::fflush(stdout);
+// Writes straight to the terminal; when it has gone away the input side ends the program.
+void WriteOut(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            if (::poll(&out, 1, 1000) <= 0) return;
+        } else if (!(written < 0 && errno == EINTR)) {
+            return;
+        }
     }
-    endwin();
+}
+
+// A terminfo string without its padding marks ("$<5>"), which only old terminals need.
+std::string WithoutPadding(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (p[0] == '$' && p[1] == '<') {
+            const char* end = std::strchr(p, '>');
+            if (end) {
+                p = end;
+                continue;
+            }
+        }
+        out += *p;
+    }
+    return out;
+}
+
+std::string Capability(const char* name) {
+    const char* text = tigetstr(name);
+    if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return {};
+    return WithoutPadding(text);
+}
+
+TerminalStrings ReadTerminalStrings() {
+    TerminalStrings strings;
+    auto withOne = [](const char* name) -> std::function<std::string(int)> {
+        std::string format = Capability(name);
+        if (format.empty()) return {};
+        return [format](int a) { return WithoutPadding(tiparm(format.c_str(), a)); };
+    };
+    auto withTwo = [](const char* name) -> std::function<std::string(int, int)> {
+        std::string format = Capability(name);
+        if (format.empty()) return [](int, int) { return std::string(); };
+        return [format](int a, int b) { return WithoutPadding(tiparm(format.c_str(), a, b)); };
+    };
+    strings.moveTo = withTwo("cup");
+    strings.right = withOne("cuf");
+    strings.region = withTwo("csr");
+    strings.scrollUp = Capability("ind");
+    strings.scrollDown = Capability("ri");
+    strings.foreground = withOne("setaf");
+    strings.background = withOne("setab");
+    strings.normal = Capability("sgr0");
+    strings.defaultColours = Capability("op");
+    strings.bold = Capability("bold");
+    strings.blink = Capability("blink");
+    strings.reverse = Capability("rev");
+    strings.clear = Capability("clear");
+    strings.wrapOff = Capability("rmam");
+    strings.wrapOn = Capability("smam");
+    const int colours = tigetnum("colors");
+    strings.colours = strings.foreground && strings.background && colours > 0 ? colours : 0;
+    strings.autoWrap = tigetflag("am") > 0;
+    strings.lateWrap = tigetflag("xenl") > 0;
+    return strings;
 }
 
 DosError PrinterError(int error) {
@@ -102,25 +165,68 @@ private:
     int fd_;
 };
 
-// Our handlers for the ending signals while the terminal is ours; the old ones come back after.
-class EndSignals {
+// Our handlers for the ending signals and Ctrl-Z while the terminal is ours; the old ones
+// come back after. They and the resize signal are held back except while the program
+// waits, so that a wait cannot miss one that came just before it.
+class Signals {
 public:
-    EndSignals() {
+    Signals() {
         gEndSignal = 0;
+        gStopAsked = 0;
         struct sigaction action {};
         action.sa_handler = &NoteEndSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = 0;  // no restart: a wait breaks off and Poll looks at the flag
+        action.sa_flags = 0;
         for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &action, &previous_[i]);
+        // A shell without job control has Ctrl-Z ignored; it stays so.
+        sigaction(SIGTSTP, nullptr, &previousStop_);
+        if (previousStop_.sa_handler == SIG_DFL) {
+            action.sa_handler = &NoteStop;
+            sigaction(SIGTSTP, &action, nullptr);
+            stopHandled_ = true;
+        }
+        sigemptyset(&held_);
+        for (int number : kEndSignals) sigaddset(&held_, number);
+        sigaddset(&held_, SIGTSTP);
+        sigaddset(&held_, SIGWINCH);
+        sigprocmask(SIG_BLOCK, &held_, &before_);
+        waitMask_ = before_;
+        for (int number : kEndSignals) sigdelset(&waitMask_, number);
+        sigdelset(&waitMask_, SIGTSTP);
+        sigdelset(&waitMask_, SIGWINCH);
     }
-    EndSignals(const EndSignals&) = delete;
-    EndSignals& operator=(const EndSignals&) = delete;
-    ~EndSignals() {
+    Signals(const Signals&) = delete;
+    Signals& operator=(const Signals&) = delete;
+    ~Signals() {
         for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &previous_[i], nullptr);
+        if (stopHandled_) sigaction(SIGTSTP, &previousStop_, nullptr);
+        Release();
+    }
+
+    // The mask to wait with: the held signals let through.
+    const sigset_t& waitMask() const { return waitMask_; }
+    void Hold() { sigprocmask(SIG_BLOCK, &held_, nullptr); }
+    // The mask as it was, for a program the terminal is handed to.
+    void Release() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+    // Stops the process as Ctrl-Z would have without us; returns when it is continued.
+    void StopHere() {
+        struct sigaction stop {};
+        stop.sa_handler = SIG_DFL;
+        sigemptyset(&stop.sa_mask);
+        struct sigaction ours {};
+        sigaction(SIGTSTP, &stop, &ours);
+        std::raise(SIGTSTP);
+        sigaction(SIGTSTP, &ours, nullptr);
     }
 
 private:
     std::array<struct sigaction, kEndSignals.size()> previous_{};
+    struct sigaction previousStop_ {};
+    bool stopHandled_ = false;
+    sigset_t held_{};
+    sigset_t before_{};
+    sigset_t waitMask_{};
 };
 
 // Ends the process with signal `number` as if it had never been caught.
@@ -134,7 +240,8 @@ private:
     std::_Exit(128 + number);
 }
 
-// The curses screen: set up on construction, the terminal given back on End or destruction.
+// The curses screen, used for the terminal's modes and its keys; the screen itself is
+// painted by TerminalPainter. Keys are read through a pad, which curses never repaints.
 class CursesScreen {
 public:
     CursesScreen() {
@@ -144,28 +251,25 @@ public:
             throw std::runtime_error(std::string("cannot use the terminal \"") + (term ? term : "") + "\"");
         }
         set_term(screen_);
+        input_ = newpad(1, 1);
     }
     CursesScreen(const CursesScreen&) = delete;
     CursesScreen& operator=(const CursesScreen&) = delete;
     ~CursesScreen() {
-        End();
+        if (!isendwin()) endwin();
+        if (input_) delwin(input_);
         delscreen(screen_);
     }
-    void End() {
-        if (ended_) return;
-        ended_ = true;
-        if (escapeMouse) {
-            std::fputs(kMouseOff, stdout);
-            std::fflush(stdout);
-        }
-        endwin();
-    }
-    bool escapeMouse = false;
+    WINDOW* input() const { return input_; }
 
 private:
     SCREEN* screen_ = nullptr;
-    bool ended_ = false;
+    WINDOW* input_ = nullptr;
 };
+
+class TerminalBackend;
+TerminalBackend* gLive = nullptr;  // for the exit hook
+void RestoreAtExit();
 
 class TerminalBackend final : public Backend {
 public:
@@ -180,48 +284,63 @@ public:
     std::chrono::year_month_day HostDate() override;
     double SecondsSinceMidnight() override;
     void PrinterWrite(std::string_view bytes) override;
+    void Suspend() override;
+    void Resume() override;
+
+    // Gives the terminal back for good (the end of the program).
+    void Finish();
 
 private:
-    void SetUpColours();
+    enum class Wait { Input, Gone, Quiet };
+
     void SetUpMouse();
-    void CheckEndSignal();
+    std::string ModesOn() const;
+    std::string ModesOff() const;
+    void GiveBack();
+    void TakeSignals();
     bool TooSmall() const { return getmaxy(stdscr) < kRows || getmaxx(stdscr) < kColumns; }
     void Show();
     void ShowNotice();
-    void PutCell(int row, int column, const Cell& cell);
-    short PairOf(short foreground, short background);
+    void Resized();
+    Wait WaitForInput(int milliseconds);
+    bool InputAtEnd() const;
     bool ReadInput(int milliseconds);
+    bool ReadCode();
     void Decode(bool moreMayCome);
     bool Wanted(const InputEvent& event) const;
 
     std::filesystem::path printerSpool_;
-    EndSignals signals_;
+    Signals signals_;
     CursesScreen curses_;
+    TerminalPainter painter_;
+    bool ours_ = true;       // the terminal is in our modes
+    bool finished_ = false;  // handed back for good
 
-    // The last screen handed over, and what stdscr holds of it.
+    // The last screen handed over.
     Screen last_{};
     Cursor lastCursor_{};
     bool presented_ = false;
-    Screen shown_{};
-    bool shownValid_ = false;
     bool tooSmall_ = false;
 
-    bool colours_ = false;
-    bool brightColours_ = false;  // colours 8-15 exist
-    std::array<std::array<short, 16>, 16> pairs_{};  // by terminal colours; 0 = not made yet
-    short nextPair_ = 1;
-    short lastPair_ = 0;
-
     bool mouse_ = false;
+    bool escapeMouse_ = false;  // mouse modes set by us, not curses
+    bool xterm_ = false;
     DecodeOptions decodeOptions_;
     std::vector<TermCode> pending_;  // codes of a sequence not yet finished
     std::deque<InputEvent> ready_;
 };
 
+// Used when the program leaves through exit() with the terminal still ours.
+void RestoreAtExit() {
+    if (gLive) gLive->Finish();
+}
+
 TerminalBackend::TerminalBackend(std::filesystem::path printerSpool)
-    : printerSpool_(std::move(printerSpool)) {
-    keypad(stdscr, TRUE);
-    cbreak();  // not raw: Ctrl-C stays SIGINT
+    : printerSpool_(std::move(printerSpool)), painter_(ReadTerminalStrings()) {
+    WINDOW* input = curses_.input();
+    keypad(input, TRUE);
+    wtimeout(input, 0);  // the waiting is done here, in WaitForInput
+    cbreak();            // not raw: Ctrl-C stays SIGINT
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
@@ -230,24 +349,22 @@ TerminalBackend::TerminalBackend(std::filesystem::path printerSpool)
         decodeOptions_.metaBit = true;
         meta(stdscr, TRUE);
     }
-    SetUpColours();
+    const char* name = termname();
+    xterm_ = name && SpeaksXterm(name);
     SetUpMouse();
+    WriteOut(ModesOn());
+    painter_.SetSize(getmaxy(stdscr), getmaxx(stdscr));
     tooSmall_ = TooSmall();
+    gLive = this;
     static const bool registered = std::atexit(&RestoreAtExit) == 0;
     (void)registered;
 }
 
 TerminalBackend::~TerminalBackend() {
-    curses_.End();
+    Finish();
+    gLive = nullptr;
     // A signal that came after the last Poll still ends the program, now that the terminal is back.
     if (const int number = gEndSignal) DieOf(number);
-}
-
-void TerminalBackend::SetUpColours() {
-    if (!has_colors() || start_color() == ERR) return;
-    colours_ = true;
-    brightColours_ = COLORS >= 16;
-    lastPair_ = static_cast<short>(std::min(COLOR_PAIRS - 1, SHRT_MAX));
 }
 
 void TerminalBackend::SetUpMouse() {
@@ -258,21 +375,68 @@ void TerminalBackend::SetUpMouse() {
         return;
     }
     mousemask(0, nullptr);
-    const char* name = termname();
-    if (name && SpeaksXtermMouse(name)) {
+    if (xterm_) {
         // Reports then arrive as characters and the key decoder reads them.
-        std::fputs(kMouseOn, stdout);
-        std::fflush(stdout);
-        curses_.escapeMouse = true;
+        escapeMouse_ = true;
         mouse_ = true;
     }
 }
 
-void TerminalBackend::CheckEndSignal() {
-    const int number = gEndSignal;
-    if (number == 0) return;
-    curses_.End();
-    DieOf(number);
+std::string TerminalBackend::ModesOn() const {
+    std::string modes;
+    if (escapeMouse_) modes += kMouseOn;
+    if (xterm_) modes += kAltAsEscape;
+    return modes;
+}
+
+std::string TerminalBackend::ModesOff() const {
+    std::string modes;
+    if (xterm_) modes += kAltAsBefore;
+    if (escapeMouse_) modes += kMouseOff;
+    return modes;
+}
+
+void TerminalBackend::GiveBack() {
+    WriteOut(painter_.Leave() + ModesOff());
+    // Curses has not followed the cursor: it is told where it is before it leaves.
+    mvcur(-1, -1, getmaxy(stdscr) - 1, 0);
+    endwin();
+}
+
+void TerminalBackend::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (ours_) GiveBack();
+    ours_ = false;
+}
+
+void TerminalBackend::Suspend() {
+    if (!ours_ || finished_) return;
+    GiveBack();
+    ours_ = false;
+    signals_.Release();
+}
+
+void TerminalBackend::Resume() {
+    if (ours_ || finished_) return;
+    signals_.Hold();
+    doupdate();  // curses sets its modes again
+    ours_ = true;
+    WriteOut(ModesOn());
+    Resized();
+}
+
+void TerminalBackend::TakeSignals() {
+    if (const int number = gEndSignal) {
+        Finish();
+        DieOf(number);
+    }
+    if (gStopAsked) {
+        gStopAsked = 0;
+        Suspend();
+        signals_.StopHere();
+        Resume();
+    }
 }
 
 void TerminalBackend::Present(const Screen& screen, const Cursor& cursor) {
@@ -282,7 +446,7 @@ void TerminalBackend::Present(const Screen& screen, const Cursor& cursor) {
     last_ = screen;
     lastCursor_ = cursor;
     presented_ = true;
-    Show();
+    if (ours_) Show();
 }
 
 void TerminalBackend::Show() {
@@ -290,83 +454,41 @@ void TerminalBackend::Show() {
         ShowNotice();
         return;
     }
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            const Cell& cell = last_[row][column];
-            if (shownValid_ && shown_[row][column] == cell) continue;
-            PutCell(row, column, cell);
-        }
-    }
-    shown_ = last_;
-    shownValid_ = true;
-
     const Cursor& cursor = lastCursor_;
     const bool onScreen = cursor.row >= 1 && cursor.row <= kRows && cursor.column >= 1 && cursor.column <= kColumns;
-    if (cursor.visible && onScreen) {
-        curs_set(1);
-        wmove(stdscr, cursor.row - 1, cursor.column - 1);
+    const bool visible = cursor.visible && onScreen;
+    int row = 0;
+    int column = 0;
+    if (visible) {
+        row = cursor.row;
+        column = cursor.column;
     } else if (curs_set(0) == ERR) {
-        wmove(stdscr, kRows - 1, kColumns - 1);  // cannot hide it: out of the way, then
+        row = kRows;  // cannot hide it: out of the way, then
+        column = kColumns;
     }
-    wrefresh(stdscr);
+    WriteOut(painter_.Paint(last_, row, column));
+    if (visible) curs_set(1);
 }
 
 void TerminalBackend::ShowNotice() {
-    werase(stdscr);
-    wattrset(stdscr, A_NORMAL);
-    mvwaddnstr(stdscr, 0, 0, kEnlargeNotice.data(),
-               std::min(static_cast<int>(kEnlargeNotice.size()), getmaxx(stdscr)));
     curs_set(0);
-    wrefresh(stdscr);
-    shownValid_ = false;
+    WriteOut(painter_.Notice(kEnlargeNotice));
 }
 
-void TerminalBackend::PutCell(int row, int column, const Cell& cell) {
-    attr_t attributes = cell.blink ? A_BLINK : A_NORMAL;
-    short pair = 0;
-    if (colours_) {
-        short foreground = kTerminalColour[cell.foreground & 7];
-        short background = kTerminalColour[cell.background & 7];
-        if (brightColours_) {
-            if (cell.foreground >= 8) foreground += 8;
-            if (cell.background >= 8) background += 8;
-        } else if (cell.foreground >= 8) {
-            attributes |= A_BOLD;  // the bright colours of an 8-colour terminal
-        }
-        pair = PairOf(foreground, background);
-    } else {
-        if ((cell.background & 7) != 0) attributes |= A_REVERSE;
-        if (cell.foreground >= 8) attributes |= A_BOLD;
-    }
-    const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-    cchar_t glyph;
-    setcchar(&glyph, text, attributes, pair, nullptr);
-    // At the bottom right curses cannot advance the cursor and says ERR, but the cell is set.
-    mvwadd_wch(stdscr, row, column, &glyph);
-}
-
-short TerminalBackend::PairOf(short foreground, short background) {
-    short& pair = pairs_[foreground][background];
-    if (pair != 0) return pair;
-    if (nextPair_ <= lastPair_ && init_pair(nextPair_, foreground, background) == OK) {
-        pair = nextPair_++;
-        return pair;
-    }
-    // Out of pairs: a made pair with the same background (it tells bars and boxes apart),
-    // else one with the same foreground.
-    for (short other = 0; other < 16; ++other)
-        if (pairs_[other][background] != 0) return pair = pairs_[other][background];
-    for (short other = 0; other < 16; ++other)
-        if (pairs_[foreground][other] != 0) return pair = pairs_[foreground][other];
-    return 0;
+void TerminalBackend::Resized() {
+    tooSmall_ = TooSmall();
+    painter_.SetSize(getmaxy(stdscr), getmaxx(stdscr));
+    painter_.Invalidate();
+    if (tooSmall_) ShowNotice();
+    else if (presented_) Show();
 }
 
 InputEvent TerminalBackend::Poll(int milliseconds) {
     using Clock = std::chrono::steady_clock;
+    const bool untilInput = milliseconds < 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
-    bool waited = false;
     for (;;) {
-        CheckEndSignal();
+        TakeSignals();
         while (!ready_.empty()) {
             InputEvent event = std::move(ready_.front());
             ready_.pop_front();
@@ -377,11 +499,13 @@ InputEvent TerminalBackend::Poll(int milliseconds) {
             if (!ReadInput(kSequenceMilliseconds)) Decode(false);
             continue;
         }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (waited && left <= 0) return {};
-        ReadInput(static_cast<int>(std::clamp<long long>(left, 0, kSliceMilliseconds)));
-        waited = true;
+        int wait = -1;
+        if (!untilInput) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            wait = static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+        }
+        if (ReadInput(wait)) continue;
+        if (!untilInput && Clock::now() >= deadline) return {};
     }
 }
 
@@ -391,24 +515,52 @@ bool TerminalBackend::Wanted(const InputEvent& event) const {
     return true;
 }
 
-// Reads one code (waiting at most `milliseconds`); false when none came.
+// Blocks until input, a signal or the end of `milliseconds` (none: no end).
+TerminalBackend::Wait TerminalBackend::WaitForInput(int milliseconds) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const timespec limit{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    const int got = ::ppoll(&input, 1, milliseconds < 0 ? nullptr : &limit, &signals_.waitMask());
+    if (got < 0) return errno == EINTR ? Wait::Quiet : Wait::Gone;
+    if (got == 0) return Wait::Quiet;
+    if (input.revents & POLLIN) return Wait::Input;
+    return Wait::Gone;  // hung up, or no input at all
+}
+
+// Input said to be readable that curses could not read: the end of it, or a closed terminal.
+bool TerminalBackend::InputAtEnd() const {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, 0) <= 0) return false;  // curses took part of a character
+    int waiting = 0;
+    return ::ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
+}
+
+// Reads one code, waiting at most `milliseconds` (-1: until one comes); false when none came.
 bool TerminalBackend::ReadInput(int milliseconds) {
-    wtimeout(stdscr, milliseconds);
+    // Curses may hold bytes it read ahead (ESC, then the letter that followed), so it is asked first.
+    if (ReadCode()) return true;
+    if (milliseconds == 0) return false;
+    switch (WaitForInput(milliseconds)) {
+    case Wait::Input:
+        if (ReadCode()) return true;
+        if (InputAtEnd()) throw EndProgram{1};
+        return false;
+    case Wait::Gone:
+        throw EndProgram{1};
+    case Wait::Quiet:
+        break;
+    }
+    return false;
+}
+
+// One code from curses without waiting; false when it has none.
+bool TerminalBackend::ReadCode() {
     wint_t ch = 0;
-    const int got = wget_wch(stdscr, &ch);
+    const int got = wget_wch(curses_.input(), &ch);
     if (got == ERR) return false;
     if (got == KEY_CODE_YES && (ch == KEY_RESIZE || ch == KEY_MOUSE)) {
         Decode(false);  // what came before stays first
         if (ch == KEY_RESIZE) {
-            tooSmall_ = TooSmall();
-            shownValid_ = false;
-            clearok(curscr, TRUE);
-            if (tooSmall_) {
-                ShowNotice();
-            } else {
-                werase(stdscr);
-                if (presented_) Show();
-            }
+            Resized();
             return true;
         }
         MEVENT mouse{};
@@ -440,13 +592,15 @@ void TerminalBackend::Decode(bool moreMayCome) {
 void TerminalBackend::Tone(int, double) { beep(); }
 
 void TerminalBackend::Sleep(int milliseconds) {
-    while (milliseconds > 0) {
-        CheckEndSignal();
-        const int slice = std::min(milliseconds, kSliceMilliseconds);
-        napms(slice);
-        milliseconds -= slice;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    for (;;) {
+        TakeSignals();
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return;
+        const timespec limit{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
+        ::ppoll(nullptr, 0, &limit, &signals_.waitMask());
     }
-    CheckEndSignal();
 }
 
 std::chrono::year_month_day TerminalBackend::HostDate() {

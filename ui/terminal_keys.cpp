@@ -161,8 +161,10 @@ std::string OneCharacter(char32_t ch, const DecodeOptions& options) {
     if (options.metaBit && ch < 0x100) {
         if (const int scan = keys::AltScanOf(static_cast<char>(ch & 0x7f))) return keys::Extended(scan);
     }
+    // The glyphs of 1-31 and 127 are shown, never typed.
     const int code = UnicodeToCp437(ch);
-    return code > 0 ? std::string(1, static_cast<char>(code)) : std::string{};
+    if (code >= 128 || (code >= 32 && code < 127)) return std::string(1, static_cast<char>(code));
+    return keys::Extended(kForeignCharacterScan);
 }
 
 // After ESC [ or ESC O: optional private marker, parameters, a final character.

@@ -24,6 +24,10 @@ struct DecodedInput {
     InputEvent event;       // empty when the codes mean no key here
 };
 
+// The scan code of a typed character that code page 437 lacks: no key of the programs,
+// so a field refuses it with its tone.
+constexpr int kForeignCharacterScan = 0xFF;
+
 struct DecodeOptions {
     // The terminal sets the high bit for Alt (only sensible outside a UTF-8 locale).
     bool metaBit = false;

@@ -1,7 +1,9 @@
 // Tries the terminal backend by hand: shows the colours and the code page, and
-// prints every key and press it receives. q ends it. Not built by default:
+// prints every key and press it receives. q ends it, s hands the terminal to a shell
+// until it exits. Not built by default:
 //   g++ -std=c++20 -I. tests/terminal/backend_demo.cpp build/ui/libmeridola_ui.a $(pkg-config --libs ncursesw)
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "ui/backend.h"
@@ -48,9 +50,14 @@ int main() {
     int count = 0;
     for (;;) {
         backend->Present(screen, cursor);
-        const ui::InputEvent event = backend->Poll(30);
+        const ui::InputEvent event = backend->Poll(ui::Backend::kUntilInput);
         if (event.empty()) continue;
         if (event.key == "q") break;
+        if (event.key == "s") {
+            backend->Suspend();
+            if (std::system("${SHELL:-sh}") != 0) std::puts("the shell failed");
+            backend->Resume();
+        }
         const std::string line = std::to_string(++count) + ": " + Describe(event);
         Put(screen, 25, 1, line + std::string(80 - line.size(), ' '));
         cursor.column = static_cast<int>(line.size()) + 1;

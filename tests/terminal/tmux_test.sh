@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Runs the real meridola binary in a tmux pane of 80x25 and checks what a user's
 # terminal shows: the frame, the welcome box, a typed date, colours, a mouse click
-# and the quit. Also checks the command line and a missing configuration file.
+# and the quit; that it sleeps while it waits and ends when its input does. Also
+# checks the command line and a missing configuration file.
+# Usage: tmux_test.sh <binary> [folder of the delivered files, else the source tree's]
 set -uo pipefail
 
 binary=$(readlink -f "$1")
+# The delivered files come from the source tree, never from beside the binary, where a user
+# may have chosen other colours.
+delivered=$(readlink -f "${2:-$(dirname "$(readlink -f "$0")")/../../shell/delivered}")
 work=$(mktemp -d)
 socket="meridola-test-$$"
 failures=0
@@ -69,6 +74,12 @@ tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
 
 check "the welcome box is shown" wait_for "M E R I D O L A          │  │"
 screen=$(pane)
+
+# Waiting for a key, the program sleeps: it wakes only for input.
+pid=$(pgrep -P "$(tmux -L "$socket" list-panes -t meridola -F '#{pane_pid}')" -x meridola)
+wake_ups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$pid/status"; }
+before=$(wake_ups); sleep 3; after=$(wake_ups)
+check "no wake-ups in 3 seconds of waiting (had $((after - before)))" test $((after - before)) -le 2
 row() { sed -n "${1}p" <<<"$screen"; }
 check "the menu bar" grep -q "  Transactions  Reports  Budgets  Create  Utilities  Help  Quit   .*View:$this_month_name" <<<"$screen"
 check "the top of the frame" grep -q "^╔══════" <<<"$screen"
@@ -115,7 +126,7 @@ check "LAST.DAT holds the date" test "$(cat "$program/DATA/LAST.DAT")" = 11-25-2
 # --- the delivered files: create the books, restart into them, use the menus --
 fresh="$work/fresh"
 mkdir -p "$fresh"
-cp "$(dirname "$binary")/DFILE.DAT" "$(dirname "$binary")/MXSCRN.DAT" "$fresh/"
+cp "$delivered/DFILE.DAT" "$delivered/MXSCRN.DAT" "$fresh/"
 tmux -L "$socket" kill-session -t meridola 2>/dev/null
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
   "cd '$fresh' && LANG=C.UTF-8 '$binary'; echo \"exit code \$?\"; sleep 30"
@@ -175,7 +186,7 @@ check "the register of the cheque account" wait_for "Account : Checking Account"
 keys Enter
 keys -l 50
 keys Enter
-keys -l Groceries
+keys -l Café
 keys Enter
 keys -l me
 keys F9
@@ -185,7 +196,7 @@ check "a payment from CH offers the cheque" wait_for "Print Check?"
 keys Escape
 # The empty Check # holds four characters of code 255, which a terminal shows as no-break spaces.
 check "the payment is listed" wait_for "$(date +%d) CH ME "
-check "in the Expense column" wait_for "Groceries                     50.00"
+check "in the Expense column, with the é typed" wait_for "Café                          50.00"
 check "and the balance moved" wait_for "Account : Checking Account       -50.00"
 keys Escape
 
@@ -204,6 +215,20 @@ check "started again" wait_for "M E R I D O L A          │  │"
 keys C-c
 check "Ctrl-C ends the program as SIGINT" wait_for "exit code 130"
 check "and the screen is the shell's again" bash -c "! tmux -L '$socket' capture-pane -p -t meridola | grep -q '╔═'"
+
+# --- the end of the input ends the program with 1, at once --------------------
+ends_at_once() { # ends_at_once <what> <command of the pane>
+  tmux -L "$socket" kill-session -t meridola 2>/dev/null
+  tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
+    "cd '$program' && start=\$(date +%s%N); $2; echo \"exit code \$? after \$(( (\$(date +%s%N) - start) / 1000000 )) ms\"; sleep 30"
+  if ! wait_for "exit code"; then fail "$1 does not end the program"; return; fi
+  local result
+  result=$(pane | grep -o "exit code [0-9]* after [0-9]* ms")
+  check "$1 ends the program with 1 ($result)" grep -q "exit code 1 " <<<"$result"
+  check "within a second" test "$(grep -o '[0-9]* ms' <<<"$result" | tr -dc 0-9)" -lt 1000
+}
+ends_at_once "input from /dev/null" "LANG=C.UTF-8 '$binary' </dev/null"
+ends_at_once "input from a closed pipe" ": | LANG=C.UTF-8 '$binary'"
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "all terminal checks passed"

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "tests/harness/script_session.h"
+#include "ui/console.h"
 #include "ui/cp437.h"
 #include "ui/dos_error.h"
 
@@ -68,6 +72,42 @@ TEST(Console, DateIsTheProgramsOwnAndRefusesImpossibleDates) {
         }
     }
     EXPECT_EQ(console.DateText(), "03-01-2028");
+}
+
+// Counts what the console asks of its backend.
+struct CountingBackend : ui::Backend {
+    int presents = 0;
+    std::vector<int> waits;
+    void Present(const ui::Screen&, const ui::Cursor&) override { ++presents; }
+    ui::InputEvent Poll(int milliseconds) override {
+        waits.push_back(milliseconds);
+        return {"k", std::nullopt};
+    }
+    bool MouseReset() override { return false; }
+    void Tone(int, double) override {}
+    void Sleep(int) override {}
+    std::chrono::year_month_day HostDate() override { return {}; }
+    double SecondsSinceMidnight() override { return 0; }
+    void PrinterWrite(std::string_view) override {}
+};
+
+TEST(Console, WaitsForInputAsLongAsItTakesAndPresentsOnlyChanges) {
+    auto owned = std::make_unique<CountingBackend>();
+    CountingBackend& backend = *owned;
+    ui::Console console(std::move(owned));
+    console.Poll();
+    console.Poll();
+    console.Sleep(10);
+    EXPECT_EQ(backend.presents, 1) << "nothing changed after the first";
+    console.PrintAt(3, 3, "x");
+    console.Poll();
+    EXPECT_EQ(backend.presents, 2) << "a cell changed";
+    console.Locate(4, 4);
+    console.Poll();
+    console.ShowCursor(true);
+    console.Poll();
+    EXPECT_EQ(backend.presents, 4) << "the cursor moved, then was shown";
+    EXPECT_EQ(backend.waits, std::vector<int>(5, ui::Backend::kUntilInput));
 }
 
 TEST(Cp437, ShowsBoxCharactersShadesAndLowGlyphs) {

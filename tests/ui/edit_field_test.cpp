@@ -3,6 +3,7 @@
 #include "tests/harness/script_session.h"
 #include "ui/edit_field.h"
 #include "ui/keys.h"
+#include "ui/terminal_keys.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(EditFieldTest, RightOnTheLastCellReturnsEnterAndLeftStopsAtTheFirst) {
 
 TEST_F(EditFieldTest, WaitForKeyFormIgnoresPrintableKeysWithTheCursorHidden) {
     const auto before = ui().console.screen();
-    script().Type("abc").Then([&] {
+    script().Type("abc\x82").Then([&] {
         EXPECT_EQ(script().lastCursor.row, 25);
         EXPECT_EQ(script().lastCursor.column, 1);
         EXPECT_FALSE(script().lastCursor.visible);
@@ -100,6 +101,13 @@ TEST_F(EditFieldTest, WaitForKeyFormIgnoresPrintableKeysWithTheCursorHidden) {
     EXPECT_EQ(ui::WaitForKey(ui(), 1), keys::F9);
     EXPECT_TRUE(ui().console.screen() == before);
     EXPECT_TRUE(script().tones.empty());
+}
+
+TEST_F(EditFieldTest, TypedCharactersOfTheCodePageAreEchoedAndOthersRefused) {
+    script().Type("\x82\xa4\xab").RawKey(keys::Extended(ui::kForeignCharacterScan)).Type("\x9c");  // é ñ ½ € £
+    EXPECT_EQ(Edit(10, 10, 4), keys::Enter);
+    EXPECT_EQ(session.TextAt(10, 10, 4), "\x82\xa4\xab\x9c");
+    EXPECT_EQ(script().tones, (std::vector<ui::RecordedTone>{{349, 0.7}}));
 }
 
 TEST_F(EditFieldTest, OtherCodesSoundTheRefusalTone) {

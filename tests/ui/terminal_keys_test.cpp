@@ -101,8 +101,11 @@ TEST(TerminalKeys, DecodesTerminalInputToDosKeys) {
     const Case cases[] = {
         // Characters.
         {"printable", Text(U"aZ 7~"), {"a", "Z", " ", "7", "~"}},
-        {"accented letter in CP437", Text(U"\u00e9"), {Key("\x82")}},
-        {"character CP437 lacks", Text(U"\u20ac"), {}},
+        {"characters CP437 has", Text(U"\u00e9\u00f1\u00bd\u00a3\u00c7\u00a0"),
+         {Key("\x82"), Key("\xa4"), Key("\xab"), Key("\x9c"), Key("\x80"), Key("\xff")}},
+        {"characters CP437 lacks", Text(U"\u20ac\u0101"), {Ext(kForeignCharacterScan), Ext(kForeignCharacterScan)}},
+        {"glyphs of control codes are not typed", Text(U"\u263a\u2191\u2302"),
+         {Ext(kForeignCharacterScan), Ext(kForeignCharacterScan), Ext(kForeignCharacterScan)}},
         {"Enter both ways", Text(U"\r\n"), {Key("\r"), Key("\r")}},
         {"Tab", Text(U"\t"), {Key("\t")}},
         {"Backspace both ways", Text(U"\x08\x7f"), {Key("\b"), Key("\b")}},
@@ -205,6 +208,8 @@ TEST(TerminalKeys, HighBitIsAltOnlyWhenTheTerminalSaysSo) {
     const Codes meta = Text(U"\u00e1");  // 'a' with the high bit, or U+00E1
     EXPECT_EQ(DecodeAtOnce(meta, DecodeOptions{.metaBit = true}), std::vector<std::string>{Ext(keys::kAltA)});
     EXPECT_EQ(DecodeAtOnce(meta), std::vector<std::string>{Key("\xa0")});
+    // Without a letter under the high bit it stays a character.
+    EXPECT_EQ(DecodeAtOnce(Text(U"\u00b1"), DecodeOptions{.metaBit = true}), std::vector<std::string>{Key("\xf1")});
 }
 
 }  // namespace

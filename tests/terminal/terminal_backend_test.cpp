@@ -1,0 +1,479 @@
+// The terminal backend on a real pseudo-terminal: what it writes there and how it ends.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "ui/backend.h"
+#include "ui/dos_error.h"
+#include "ui/terminal_backend.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ChildEnd {
+    bool exited = false;  // false: still running at the deadline (then killed)
+    int exitCode = -1;
+    int signal = 0;
+    double cpuSeconds = 0;
+    std::chrono::milliseconds took{};
+};
+
+// Runs code in a child process whose terminal is a fresh 80x25 pseudo-terminal, and reads
+// what it writes there piece by piece, between marks the child sets.
+class PtyChild {
+public:
+    enum class Input { Terminal, ClosedPipe };
+
+    PtyChild(std::function<int()> run, const char* term, Input input = Input::Terminal) {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
+        const std::string slaveName = ptsname(master_);
+        const int slave = ::open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        ioctl(slave, TIOCSWINSZ, &size);
+        int marks[2], acks[2], closedPipe[2];
+        if (pipe(marks) != 0 || pipe(acks) != 0 || pipe(closedPipe) != 0) throw std::runtime_error("no pipe");
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::close(master_);
+            ::close(marks[0]);
+            ::close(acks[1]);
+            ::close(closedPipe[1]);
+            dup2(input == Input::ClosedPipe ? closedPipe[0] : slave, 0);
+            dup2(slave, 1);
+            gMarkFd = marks[1];
+            gAckFd = acks[0];
+            setenv("TERM", term, 1);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            int code = 0;
+            try {
+                code = run();
+            } catch (const ui::EndProgram& end) {
+                code = end.exitCode;
+            } catch (...) {
+                code = 99;
+            }
+            std::fflush(nullptr);
+            _exit(code);
+        }
+        ::close(slave);
+        ::close(marks[1]);
+        ::close(acks[0]);
+        ::close(closedPipe[0]);
+        ::close(closedPipe[1]);
+        marks_ = marks[0];
+        acks_ = acks[1];
+        fcntl(master_, F_SETFL, O_NONBLOCK);
+    }
+    ~PtyChild() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : {master_, marks_, acks_})
+            if (fd >= 0) ::close(fd);
+    }
+    PtyChild(const PtyChild&) = delete;
+    PtyChild& operator=(const PtyChild&) = delete;
+
+    // In the child: this piece of output is complete; goes on once the parent has read it.
+    static void Mark() {
+        char byte = 'm';
+        if (write(gMarkFd, &byte, 1) != 1 || read(gAckFd, &byte, 1) != 1) _exit(98);
+    }
+
+    // What the child wrote since its last mark, up to its next one.
+    std::string UntilMark() {
+        std::string out;
+        for (;;) {
+            pollfd fds[2] = {{master_, POLLIN, 0}, {marks_, POLLIN, 0}};
+            if (poll(fds, 2, 5000) <= 0) {
+                ADD_FAILURE() << "no mark from the child";
+                return out;
+            }
+            if (fds[0].revents & POLLIN) Drain(out);
+            if (fds[1].revents & (POLLIN | POLLHUP)) {
+                char byte;
+                if (read(marks_, &byte, 1) != 1) {
+                    ADD_FAILURE() << "the child ended before its mark";
+                    return out;
+                }
+                Drain(out);
+                if (write(acks_, &byte, 1) != 1) ADD_FAILURE() << "cannot answer the child";
+                return out;
+            }
+        }
+    }
+
+    // Everything the child writes until `text` comes, or `limit` passes.
+    std::string ReadUntil(const std::string& text, std::chrono::milliseconds limit = 2s) {
+        std::string out;
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (out.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+            pollfd fd{master_, POLLIN, 0};
+            if (poll(&fd, 1, 20) > 0) Drain(out);
+        }
+        return out;
+    }
+    void Signal(int number) { kill(pid_, number); }
+    void Resize(int rows, int columns) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
+    // The child's voluntary context switches so far: each is a wake-up from a wait.
+    long WakeUps() const {
+        FILE* status = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+        if (!status) return -1;
+        char line[256];
+        long count = -1;
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &count) == 1) break;
+        std::fclose(status);
+        return count;
+    }
+
+    void Type(const std::string& bytes) {
+        if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+            ADD_FAILURE() << "cannot type";
+    }
+
+    // Hangs the terminal up, as when its window is closed.
+    void CloseTerminal() {
+        ::close(master_);
+        master_ = -1;
+    }
+
+    ChildEnd Wait(std::chrono::milliseconds limit) {
+        ChildEnd end;
+        const auto start = std::chrono::steady_clock::now();
+        for (;;) {
+            int status = 0;
+            rusage usage{};
+            const pid_t got = wait4(pid_, &status, WNOHANG, &usage);
+            end.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+            if (got == pid_) {
+                pid_ = -1;
+                if (master_ >= 0) Drain(tail_);
+                end.exited = true;
+                if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+                if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+                end.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+                return end;
+            }
+            if (end.took > limit) return end;
+            if (master_ >= 0) Drain(tail_);
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    const std::string& tail() const { return tail_; }
+
+private:
+    void Drain(std::string& into) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(master_, buffer, sizeof buffer);
+            if (got <= 0) return;
+            into.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+    static inline int gMarkFd = -1;
+    static inline int gAckFd = -1;
+    pid_t pid_ = -1;
+    int master_ = -1;
+    int marks_ = -1;
+    int acks_ = -1;
+    std::string tail_;
+};
+
+std::string Visible(const std::string& bytes) {
+    std::string shown;
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0x1b) {
+            shown += "\\e";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            shown += hex;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+void Put(ui::Screen& screen, int row, int column, const std::string& text, int foreground, int background) {
+    for (char c : text) {
+        if (column > ui::kColumns) break;
+        screen[row - 1][column - 1] = ui::Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(foreground),
+                                               static_cast<std::uint8_t>(background), false};
+        ++column;
+    }
+}
+
+// A screen as the program draws it: menu bar, the framed list of rows 4-17 with its scroll
+// track, the message panel and a field.
+struct ProgramScreen {
+    ui::Screen screen{};
+    std::vector<std::string> entries;
+    int top = 1;
+
+    ProgramScreen() {
+        const char* const payees[] = {"Groceries", "Rent", "Electricity", "Salary", "Car insurance",
+                                      "Telephone", "Dentist", "Books"};
+        for (int i = 1; i <= 40; ++i) {
+            char line[80];
+            std::snprintf(line, sizeof line, " %02d  %s  %-5d  %-30s %10d.%02d", (i * 7) % 28 + 1, i % 3 ? "CH" : "SV",
+                          1000 + i * 13, payees[i % 8], (i * 7919) % 4000, (i * 31) % 100);
+            entries.emplace_back(line);
+        }
+        for (auto& row : screen) row.fill(ui::Cell{' ', 1, 7, false});
+        Put(screen, 1, 1, std::string(80, ' '), 15, 1);
+        Put(screen, 1, 3, "Transactions  Reports  Budgets  Create  Utilities  Help  Quit", 15, 1);
+        for (int column : {3, 17, 26, 35, 43, 54, 60}) Put(screen, 1, column, std::string(1, screen[0][column - 1].ch), 14, 1);
+        Put(screen, 2, 1, " M E R I D O L A  v1.02", 1, 7);
+        Put(screen, 3, 1, "\xc9" + std::string(78, '\xcd') + "\xbb", 1, 7);
+        for (int row = 4; row <= 17; ++row) Put(screen, row, 1, "\xba" + std::string(78, ' ') + "\xb1", 1, 7);
+        Put(screen, 4, 80, "\x18", 7, 1);
+        Put(screen, 17, 80, "\x19", 7, 1);
+        Put(screen, 18, 1, "\xcc" + std::string(37, '\xcd') + "\xcb" + std::string(40, '\xcd') + "\xb9", 1, 7);
+        for (int row = 19; row <= 24; ++row) Put(screen, row, 1, "\xba" + std::string(78, ' ') + "\xba", 1, 7);
+        Put(screen, 20, 3, "Amount      : ", 1, 7);
+        Put(screen, 20, 17, "          ", 7, 1);
+        Put(screen, 25, 1, "\xc8\xcd DATA\\ " + std::string(71, '\xcd') + "\xbc", 7, 1);
+        ShowList();
+    }
+    void ShowList() {
+        for (int entry = top; entry < top + 14; ++entry) {
+            std::string text = entries[static_cast<std::size_t>(entry - 1)];
+            text.resize(78, ' ');
+            Put(screen, 4 + entry - top, 2, text, 1, 7);
+        }
+        for (int row = 5; row <= 16; ++row) Put(screen, row, 80, "\xb1", 1, 7);
+        Put(screen, 4 + top, 80, "\xb0", 1, 7);
+    }
+};
+
+constexpr const char* kAltAsEscape = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
+constexpr const char* kAltAsBefore = "\x1b[?1036;1039r";
+
+bool Has(const std::string& bytes, const std::string& part) { return bytes.find(part) != std::string::npos; }
+
+// The backend with the program's screen shown, the cursor in the amount field.
+struct ShownProgram {
+    std::unique_ptr<ui::Backend> backend = ui::MakeTerminalBackend("/dev/null");
+    ProgramScreen program;
+    ui::Cursor cursor{20, 17, true};
+    ShownProgram() { backend->Present(program.screen, cursor); }
+};
+
+TEST(TerminalBackend, SendsOnlyWhatChanged) {
+    PtyChild child(
+        [] {
+            ShownProgram shown;
+            PtyChild::Mark();
+            // The blinking busy mark is drawn last, so the echo must turn the blink off.
+            shown.program.screen[23][2] = ui::Cell{0x0f, 14, 1, true};
+            shown.backend->Present(shown.program.screen, shown.cursor);
+            PtyChild::Mark();
+            for (char typed : {'4', '\x82'}) {
+                shown.program.screen[19][shown.cursor.column - 1].ch = static_cast<std::uint8_t>(typed);
+                ++shown.cursor.column;
+                shown.backend->Present(shown.program.screen, shown.cursor);
+                PtyChild::Mark();
+            }
+            ++shown.program.top;  // PgDn in the full list
+            shown.program.ShowList();
+            shown.backend->Present(shown.program.screen, shown.cursor);
+            PtyChild::Mark();
+            return 0;
+        },
+        "xterm-256color");
+    EXPECT_TRUE(Has(child.UntilMark(), "M E R I D O L A"));
+    child.UntilMark();
+    for (const char* typed : {"4", "\u00e9"}) {
+        const std::string echo = child.UntilMark();
+        EXPECT_LE(echo.size(), 16u) << typed << ": " << Visible(echo);
+        EXPECT_TRUE(Has(echo, typed)) << Visible(echo);
+    }
+    const std::string pageDown = child.UntilMark();
+    EXPECT_LE(pageDown.size(), 200u) << Visible(pageDown);
+    EXPECT_TRUE(Has(pageDown, "Books")) << "the entry that came into the list";
+    EXPECT_EQ(child.Wait(2s).exitCode, 0);
+}
+
+TEST(TerminalBackend, XtermsSendAltAsEscapeUntilTheTerminalIsGivenBack) {
+    const std::pair<const char*, bool> terms[] = {
+        {"xterm-256color", true}, {"xterm", true}, {"tmux-256color", true}, {"linux", false}, {"vt100", false}};
+    for (const auto& [term, xterm] : terms) {
+        SCOPED_TRACE(term);
+        PtyChild child(
+            [] {
+                ShownProgram shown;
+                PtyChild::Mark();
+                shown.backend->Suspend();
+                PtyChild::Mark();
+                shown.backend->Resume();
+                PtyChild::Mark();
+                return 0;
+            },
+            term);
+        const std::string start = child.UntilMark();
+        const std::string suspended = child.UntilMark();
+        const std::string resumed = child.UntilMark();
+        const ChildEnd end = child.Wait(2s);
+        EXPECT_EQ(end.exitCode, 0);
+        EXPECT_EQ(Has(start, kAltAsEscape), xterm) << Visible(start);
+        EXPECT_EQ(Has(suspended, kAltAsBefore), xterm) << Visible(suspended);
+        EXPECT_EQ(Has(resumed, kAltAsEscape), xterm) << Visible(resumed);
+        EXPECT_TRUE(Has(resumed, "M E R I D O L A")) << "the screen is drawn again";
+        EXPECT_EQ(Has(child.tail(), kAltAsBefore), xterm) << Visible(child.tail());
+        EXPECT_FALSE(Has(suspended + child.tail(), kAltAsEscape));
+    }
+}
+
+TEST(TerminalBackend, CtrlZGivesTheTerminalBackUntilTheProgramGoesOn) {
+    PtyChild child(
+        [] {
+            ShownProgram shown;
+            PtyChild::Mark();
+            return shown.backend->Poll(ui::Backend::kUntilInput).key == "x" ? 0 : 3;
+        },
+        "xterm-256color");
+    child.UntilMark();
+    child.Signal(SIGTSTP);
+    const std::string stopped = child.ReadUntil("\x1b[?1049l");
+    EXPECT_TRUE(Has(stopped, kAltAsBefore)) << Visible(stopped);
+    child.Signal(SIGCONT);
+    const std::string continued = child.ReadUntil("M E R I D O L A");
+    EXPECT_TRUE(Has(continued, kAltAsEscape)) << Visible(continued);
+    EXPECT_TRUE(Has(continued, "M E R I D O L A")) << "the screen is drawn again";
+    child.Type("x");
+    EXPECT_EQ(child.Wait(2s).exitCode, 0);
+}
+
+TEST(TerminalBackend, WaitingForAKeyStaysAsleepUntilItComes) {
+    PtyChild child(
+        [] {
+            ShownProgram shown;
+            PtyChild::Mark();
+            return shown.backend->Poll(ui::Backend::kUntilInput).key == "\x82" ? 0 : 3;
+        },
+        "xterm-256color");
+    child.UntilMark();
+    std::this_thread::sleep_for(100ms);
+    const long before = child.WakeUps();
+    std::this_thread::sleep_for(1s);
+    EXPECT_LE(child.WakeUps() - before, 1) << "wake-ups in a second of waiting";
+    child.Type("\u00e9");  // comes as its code page byte
+    const ChildEnd end = child.Wait(2s);
+    EXPECT_EQ(end.exitCode, 0);
+    EXPECT_LT(end.took, 500ms);
+}
+
+TEST(TerminalBackend, SignalsBreakEveryWait) {
+    struct Case {
+        int signal;
+        bool sleeping;  // in Sleep (a pause) rather than waiting for a key
+    };
+    for (const Case c : {Case{SIGTERM, false}, Case{SIGINT, true}, Case{SIGHUP, false}}) {
+        SCOPED_TRACE(strsignal(c.signal));
+        PtyChild child(
+            [sleeping = c.sleeping] {
+                ShownProgram shown;
+                PtyChild::Mark();
+                if (sleeping) shown.backend->Sleep(5000);
+                else shown.backend->Poll(ui::Backend::kUntilInput);
+                return 3;
+            },
+            "xterm-256color");
+        child.UntilMark();
+        std::this_thread::sleep_for(100ms);
+        child.Signal(c.signal);
+        const ChildEnd end = child.Wait(1s);
+        EXPECT_EQ(end.signal, c.signal) << "ends as the signal would have";
+        EXPECT_TRUE(Has(child.tail(), kAltAsBefore)) << "with the terminal given back";
+    }
+
+    // A resize is seen at once too: a smaller terminal shows the notice.
+    PtyChild child(
+        [] {
+            ShownProgram shown;
+            PtyChild::Mark();
+            return shown.backend->Poll(ui::Backend::kUntilInput).key == "k" ? 0 : 3;
+        },
+        "xterm-256color");
+    child.UntilMark();
+    child.Resize(20, 60);
+    child.Signal(SIGWINCH);
+    EXPECT_TRUE(Has(child.ReadUntil("Please enlarge", 1s), "Please enlarge"));
+    child.Resize(25, 80);
+    child.Signal(SIGWINCH);
+    EXPECT_TRUE(Has(child.ReadUntil("M E R I D O L A", 1s), "M E R I D O L A"));
+    child.Type("k");
+    EXPECT_EQ(child.Wait(2s).exitCode, 0);
+}
+
+TEST(TerminalBackend, PauseKeepsItsDeadline) {
+    PtyChild child(
+        [] {
+            ShownProgram shown;
+            const auto start = std::chrono::steady_clock::now();
+            shown.backend->Sleep(300);
+            const auto took = std::chrono::steady_clock::now() - start;
+            return took >= 300ms && took < 600ms ? 0 : 3;
+        },
+        "xterm-256color");
+    EXPECT_EQ(child.Wait(2s).exitCode, 0);
+}
+
+TEST(TerminalBackend, EndOfInputEndsTheProgramWithOneAtOnce) {
+    for (const auto input : {PtyChild::Input::Terminal, PtyChild::Input::ClosedPipe}) {
+        const bool terminal = input == PtyChild::Input::Terminal;
+        SCOPED_TRACE(terminal ? "the terminal is closed" : "input from a pipe at its end");
+        PtyChild child(
+            [] {
+                ShownProgram shown;
+                PtyChild::Mark();
+                shown.backend->Poll(ui::Backend::kUntilInput);
+                return 3;
+            },
+            "xterm-256color", input);
+        child.UntilMark();
+        if (terminal) child.CloseTerminal();
+        const ChildEnd end = child.Wait(1500ms);
+        ASSERT_TRUE(end.exited) << "still running";
+        EXPECT_EQ(end.exitCode, 1);
+        EXPECT_LT(end.took, 1s);
+        EXPECT_LT(end.cpuSeconds, 0.3);
+        if (!terminal) {
+            EXPECT_TRUE(Has(child.tail(), kAltAsBefore)) << "the terminal is given back";
+        }
+    }
+}
+
+}  // namespace
