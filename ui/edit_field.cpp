@@ -6,6 +6,7 @@
 
 #include "ui/keys.h"
 #include "ui/pause.h"
+#include "ui/prompts.h"
 
 namespace ui {
 
@@ -100,6 +101,8 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         cursorShown = false;
     }
     console.MouseShow();
+    // What the program found meanwhile (a damaged file) is told before the user goes on.
+    ShowPendingNotice(ui);
 
     auto leave = [&](const std::string& result, bool hidePointer = true) {
         key = result;

@@ -54,6 +54,18 @@ void ShowRefusal(Toolkit& ui, const std::string& message) {
     OrdinaryColours(ui);
 }
 
+void ShowPendingNotice(Toolkit& ui) {
+    if (ui.notices.empty()) return;
+    const std::string notice = ui.notices.front();
+    ui.notices.erase(ui.notices.begin());
+    const int foreground = ui.console.foreground();
+    const int background = ui.console.background();
+    HighlightColours(ui);
+    ui.console.PrintAt(25, 41, notice.substr(0, 39));  // up to the corner
+    ui.console.Color(foreground, background);
+    ui.console.Tone(1397, 0.9);
+}
+
 void ClearRefusal(Toolkit& ui) {
     OrdinaryColours(ui);
     ui.console.PrintAt(25, 41, std::string(38, '\xcd'));

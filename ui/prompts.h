@@ -17,5 +17,8 @@ bool Confirm(Toolkit& ui, const std::string& question, const std::string& f9Word
 // double line that wipes it at the next key.
 void ShowRefusal(Toolkit& ui, const std::string& message);
 void ClearRefusal(Toolkit& ui);
+// The oldest notice waiting in `ui.notices`, written at row 25, column 41 in the highlight
+// with the attention tone, and taken off the list; nothing when none waits.
+void ShowPendingNotice(Toolkit& ui);
 
 }  // namespace ui

@@ -140,6 +140,25 @@ TEST_F(BooksSafetyTest, ACreateFileThatFailsHalfWayLeavesNothingOfTheNewBooks) {
     EXPECT_EQ(session.ReadFile("DFILE.DAT"), dfile) << "the list names no half-made books";
 }
 
+TEST_F(BooksSafetyTest, ADamagedMonthIsNamedOnceAndItsItemsAreUsed) {
+    std::string day = store::EncodeCount(400) + std::string(47, ' ');
+    day += Payment("Rent", 100).Encode() + Payment("Gas", 30).Encode();
+    session.WriteFile("DATA/DEC/DAY.DAT", day);
+    script().Keys({"Alt-T", "Enter"}).Then([&] {
+        EXPECT_EQ(session.TextAt(25, 41, 38), "DEC\\DAY.DAT is damaged: holds 2 of 400");
+        EXPECT_EQ(session.AttrAt(25, 41), 14 + 16 * 1) << "in the highlight";
+        EXPECT_EQ(script().tones.back(), (ui::RecordedTone{1397, 0.9}));
+        EXPECT_EQ(session.TextAt(5, 2, 30), "    23 CH ME      Gas         ") << "the items there are listed";
+        EXPECT_EQ(session.ReadFile("DATA/DEC/DAY.DAT"), day) << "not written before the user is told";
+    });
+    Record("50", "Food");
+    script().Keys({"Esc", "Esc"}).Then([&] { EXPECT_EQ(DayItems("DEC").size(), 3u); });
+    script().Keys({"Alt-T", "Enter"}).Then([&] {
+        EXPECT_EQ(session.TextAt(25, 41, 11), std::string(11, '\xcd')) << "told once";
+    });
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+}
+
 TEST(CountedFileSafety, AnAppendCutShortLeavesTheCountAsItWas) {
     ScriptSession session;
     session.WriteFile("DAY.DAT", store::EncodeCount(1) + std::string(47, ' ') + std::string(50, 'a'));
