@@ -1,17 +1,11 @@
 #include "store/config_files.h"
 
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <utility>
 #include <fstream>
 
-#include "store/dos_errno.h"
 #include "store/dos_path.h"
 #include "store/file_faults.h"
+#include "store/host_files.h"
 #include "ui/error_handling.h"
 #include "ui/text.h"
 
@@ -73,41 +67,13 @@ std::array<int, 4> ReadColourFile(const std::string& dosPath) {
 
 namespace {
 
-class OpenedFile {
-public:
-    explicit OpenedFile(int fd) : fd_(fd) {}
-    ~OpenedFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OpenedFile(const OpenedFile&) = delete;
-    OpenedFile& operator=(const OpenedFile&) = delete;
-    int get() const { return fd_; }
-    int Close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
-
 // Replaces the file's whole text in one step under the error handler in force. The text
 // goes to a new file first, so a failed write leaves the old file as it was.
 void RewriteTextFile(const std::string& dosPath, const std::string& text) {
     ui::RunStep(ui::Step::Write, [&] {
-        const auto path = HostPath(dosPath);
-        auto fresh = path;
-        fresh += ".new";
         CheckFileFault(FileCall::Open);
-        OpenedFile file(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (file.get() < 0) RaiseHostError(errno);
         CheckFileFault(FileCall::Write);
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t put = ::write(file.get(), text.data() + done, text.size() - done);
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) RaiseHostError(errno);
-            done += static_cast<std::size_t>(put);
-        }
-        if (file.Close() != 0) RaiseHostError(errno);
-        if (::rename(fresh.c_str(), path.c_str()) != 0) RaiseHostError(errno);
+        ReplaceHostFile(HostPath(dosPath), text);
     });
 }
 
