@@ -72,8 +72,11 @@ bool TakeDateAndMonth(ProgramState& state) {
 
         EnterDate(state);
 
-        // A last-use date that is no date at all cannot ask for a move into a new month.
-        if (!state.dataPresent || !ui::ParseDateText(state.lastUsedDate)) state.lastUsedDate = console.DateText();
+        // A last-use date that is no date at all cannot ask for a move into a new month; one
+        // written loosely (" 12-1-2026") is compared by the month it names.
+        const auto lastUse = ui::ParseDateText(state.lastUsedDate);
+        if (!state.dataPresent || !lastUse) state.lastUsedDate = console.DateText();
+        else state.lastUsedDate = ui::FormatDateText(*lastUse);
         if (state.dataPresent && MonthOf(console.DateText()) > MonthOf(state.lastUsedDate)) OfferMonthTransfer(state);
     } catch (const ui::BackToMainLoop&) {
         return false;
