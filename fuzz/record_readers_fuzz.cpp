@@ -1,7 +1,9 @@
-// Arbitrary bytes as the counted files of a data directory: the loader's reading modes
-// run over them and every item is decoded. Beside the sanitizers it checks what callers
-// rely on: the count text matches the count, the table is never passed, the busy mark
-// goes, and decoding then encoding gives every record back byte for byte.
+// Arbitrary bytes as the counted files of a data directory: the loader's reading modes and
+// the catalogue list run over them and every item is decoded; then a reminder is marked
+// paid. Beside the sanitizers it checks what callers rely on: the count text matches the
+// count, the table is never passed, the busy mark goes, decoding then encoding gives every
+// record back byte for byte, the catalogue list holds every item, reading writes nothing,
+// and the paid mark changes one byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -13,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "bills/reminder_payments.h"
 #include "fuzz/sandbox.h"
 #include "store/account_store.h"
+#include "store/catalogue_list.h"
 #include "store/counted_file.h"
 #include "store/dos_path.h"
 #include "store/fields.h"
@@ -30,10 +34,6 @@ using fuzzing::Require;
 
 namespace fs = std::filesystem;
 using store::StoreMode;
-
-struct Sandbox : fuzzing::ProgramDirectory {
-    ui::Toolkit toolkit{std::make_unique<ui::ScriptBackend>()};
-};
 
 // Counts far past the end of a file only add zero records, each read many times over;
 // folding them to at most 300 keeps runs fast and still passes the table and the file's end.
@@ -105,30 +105,56 @@ std::vector<std::string> FirstCodes(const std::string& dosPath, int recordLength
     return codes;
 }
 
+// Every catalogue item as its entry: code, two blanks and the 24-character name.
+void RequireCatalogueList(ui::Toolkit& ui, const std::string& catalogue) {
+    store::CatalogueList list;
+    list.pick = 7;
+    store::LoadCatalogueList(ui, list, "DATA\\");
+    const std::vector<std::string> items = fuzzing::ItemsOf(catalogue, store::CatalogueItem::kLength);
+    Require(list.count == static_cast<int>(items.size()) && list.entries.size() == items.size(), "an entry an item");
+    Require(list.pick == 1, "the pick list offers the first entry");
+    for (std::size_t i = 0; i < items.size(); ++i)
+        Require(list.entries[i] == items[i].substr(24, 2) + "  " + items[i].substr(0, 24), "entry i is item i");
+}
+
+// Any bytes, a whole record or not, decode to fields that encode as a 39-byte record,
+// which decodes to the same fields; a whole record comes back as it was.
+void RequireReminderDecode(const std::string& bytes) {
+    const std::string record = store::ReminderRecord::Decode(bytes).Encode();
+    Require(record.size() == static_cast<std::size_t>(store::ReminderRecord::kLength), "a reminder of 39 bytes");
+    Require(store::ReminderRecord::Decode(record).Encode() == record, "a reminder decodes to itself");
+    if (bytes.size() >= record.size()) Require(record == bytes.substr(0, record.size()), "a whole reminder comes back");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static Sandbox sandbox;
+    static fuzzing::ProgramDirectory sandbox;
     // A failed step is skipped, as the utility handler does with a missing folder.
     ui::ResponderScope responder([](ui::Handler, ui::Step, const ui::DosError&) { return ui::Resume::Skip; });
+    fuzzing::InputScope run;
 
     const fs::path data = sandbox.directory / "DATA";
     std::error_code error;
     fs::remove_all(data, error);
     fs::create_directories(data / "JAN");
 
+    ui::Toolkit ui{std::make_unique<ui::ScriptBackend>()};
     FuzzedDataProvider input(bytes, size);
     const char* const files[] = {"CAT.DAT", "STOCKS.DAT", "JAN/BAN.DAT", "JAN/CRC.DAT", "JAN/DAY.DAT", "JAN/REMIND.DAT"};
     std::vector<std::string> contents;
     for (std::size_t i = 0; i < std::size(files); ++i)
         contents.push_back(FoldedCount(input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 1024))));
     if (input.ConsumeBool()) NameBankAccountsInCatalogue(contents.at(0), contents.at(2));
-    for (std::size_t i = 0; i < std::size(files); ++i) Put(data / files[i], contents.at(i));
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        if (!contents.at(i).empty()) Put(data / files[i], contents.at(i));
     const std::string kinds = input.ConsumeBool() ? input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 16))
                                                   : std::string("BAN,CRC,GRP");
     const std::string extraCode = input.ConsumeBytesAsString(2);
+    const int paidNumber = input.ConsumeIntegralInRange(-1, 12);
+    const std::string reminderBytes = input.ConsumeBytesAsString(input.ConsumeIntegralInRange<std::size_t>(0, 45));
+    const fuzzing::Files before = fuzzing::Snapshot(data);
 
-    ui::Toolkit& ui = sandbox.toolkit;
     for (StoreMode mode : {StoreMode::Collect, StoreMode::CollBud, StoreMode::CollCat, StoreMode::CollNtw})
         Load(ui, mode, kinds);
     std::vector<std::string> codes = FirstCodes("DATA\\CAT.DAT", store::CatalogueItem::kLength);
@@ -146,5 +172,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     store::CountedFile holdings("DATA\\STOCKS.DAT", store::HoldingRecord::kLength, store::Access::Read);
     for (int i = 1; i <= holdings.Count(); ++i)
         Require(store::HoldingRecord::AccountCode(holdings.Item(i)).size() == 2, "a holding's code is two bytes");
+    RequireCatalogueList(ui, before.count("CAT.DAT") ? before.at("CAT.DAT") : std::string());
+    RequireReminderDecode(reminderBytes);
+    Require(fuzzing::Snapshot(data) == before, "reading writes nothing");
+    // Each damaged file read is told of once; the credit cards are read when listed.
+    const std::pair<const char*, const char*> read[] = {
+        {"CAT.DAT", "CAT.DAT"}, {"STOCKS.DAT", "STOCKS.DAT"}, {"JAN/BAN.DAT", "JAN\\BAN.DAT"},
+        {"JAN/DAY.DAT", "JAN\\DAY.DAT"}, {"JAN/REMIND.DAT", "JAN\\REMIND.DAT"}, {"JAN/CRC.DAT", "JAN\\CRC.DAT"}};
+    const std::size_t lengths[] = {store::CatalogueItem::kLength, store::HoldingRecord::kLength, store::MonthAccount::kLength,
+                                   store::TransactionRecord::kLength, store::ReminderRecord::kLength, store::MonthAccount::kLength};
+    for (std::size_t i = 0; i < std::size(read); ++i) {
+        const auto found = before.find(read[i].first);
+        const bool damaged = found != before.end() && fuzzing::Damaged(found->second, lengths[i]);
+        const int told = run.About(read[i].second);
+        Require(i + 1 == std::size(read) ? told <= (damaged ? 1 : 0) : told == (damaged ? 1 : 0), "a damaged file is told of once");
+    }
+
+    // The paid mark: byte 38 of that reminder becomes "P", and no other byte changes.
+    fuzzing::Files expected = before;
+    const auto reminders = expected.find("JAN/REMIND.DAT");
+    if (reminders != expected.end()) {
+        const auto count = fuzzing::ItemsOf(reminders->second, store::ReminderRecord::kLength).size();
+        if (paidNumber >= 1 && static_cast<std::size_t>(paidNumber) <= count)
+            reminders->second[static_cast<std::size_t>(paidNumber) * store::ReminderRecord::kLength + 38] = 'P';
+    }
+    bills::MarkReminderPaid(ui, "DATA\\", "JAN", paidNumber);
+    Require(fuzzing::Snapshot(data) == expected, "the paid mark changes one byte");
     return 0;
 }
