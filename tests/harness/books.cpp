@@ -1,6 +1,7 @@
 #include "tests/harness/books.h"
 
 #include "store/counted_file.h"
+#include "store/fields.h"
 
 namespace testing_support {
 
@@ -39,6 +40,10 @@ void AddAccount(const std::string& name, const std::string& code, const std::str
     for (const char* month : kMonths)
         store::CountedFile(KindFile(month, kind), store::MonthAccount::kLength)
             .Append(store::MonthAccount{name, code, balance}.Encode());
+}
+
+store::TransactionRecord Payment(const std::string& day, const std::string& memo, double amount) {
+    return {" ", " ", day, "CH", "ME", "    ", store::TextField(memo, 24), "37", " 1", " 0", amount};
 }
 
 std::vector<store::TransactionRecord> DayItems(const std::string& month) {

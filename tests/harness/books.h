@@ -25,6 +25,9 @@ int CatalogueCount();
 // An account in the catalogue and in all twelve month files of its kind.
 void AddAccount(const std::string& name, const std::string& code, const std::string& kind, double balance = 0);
 
+// A payment To "ME" from the cheque account "CH", entered in the bank register.
+store::TransactionRecord Payment(const std::string& day, const std::string& memo, double amount);
+
 std::vector<store::TransactionRecord> DayItems(const std::string& month);
 void WriteDay(const std::string& month, const std::vector<store::TransactionRecord>& items);
 

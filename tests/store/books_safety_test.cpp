@@ -26,10 +26,6 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-store::TransactionRecord Payment(const std::string& memo, double amount) {
-    return {" ", " ", "23", "CH", "ME", "    ", store::TextField(memo, 24), "37", " 1", " 0", amount};
-}
-
 std::string Tree(const ScriptSession& session, const fs::path& folder) {
     std::string all;
     for (const auto& entry : fs::recursive_directory_iterator(session.directory() / folder)) {
@@ -55,7 +51,7 @@ protected:
 };
 
 TEST_F(BooksSafetyTest, ReadOnlyBooksAreShownAndOnlyAChangeIsRefused) {
-    WriteDay("DEC", {Payment("Rent", 100)});
+    WriteDay("DEC", {Payment("23", "Rent", 100)});
     const std::string books = Tree(session, "DATA");
     script().Then([] { store::InjectFileFault(store::FileCall::OpenForWriting, EACCES, 1000); });
     script().Keys({"Alt-T", "Enter"}).Then([&] {
@@ -74,8 +70,8 @@ TEST_F(BooksSafetyTest, ReadOnlyBooksAreShownAndOnlyAChangeIsRefused) {
 
 TEST_F(BooksSafetyTest, UnchangedTransactionsAreStoredBackByteForByte) {
     // Bytes a list line cannot carry: an amount too large to show, and NUL bytes in a cut record.
-    store::TransactionRecord huge = Payment("Huge", std::numeric_limits<double>::infinity());
-    std::string cut = Payment("Cut", 7).Encode();
+    store::TransactionRecord huge = Payment("23", "Huge", std::numeric_limits<double>::infinity());
+    std::string cut = Payment("23", "Cut", 7).Encode();
     cut.replace(20, 10, std::string(10, '\0'));
     WriteDay("DEC", {huge});
     {
@@ -142,7 +138,7 @@ TEST_F(BooksSafetyTest, ACreateFileThatFailsHalfWayLeavesNothingOfTheNewBooks) {
 
 TEST_F(BooksSafetyTest, ADamagedMonthIsNamedOnceAndItsItemsAreUsed) {
     std::string day = store::EncodeCount(400) + std::string(47, ' ');
-    day += Payment("Rent", 100).Encode() + Payment("Gas", 30).Encode();
+    day += Payment("23", "Rent", 100).Encode() + Payment("23", "Gas", 30).Encode();
     session.WriteFile("DATA/DEC/DAY.DAT", day);
     script().Keys({"Alt-T", "Enter"}).Then([&] {
         EXPECT_EQ(session.TextAt(25, 41, 38), "DEC\\DAY.DAT is damaged: holds 2 of 400");

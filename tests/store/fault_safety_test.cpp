@@ -50,22 +50,6 @@ std::string Differences(const Books& got, const Books& want) {
     return text;
 }
 
-store::TransactionRecord Payment(const std::string& memo, double amount) {
-    store::TransactionRecord item;
-    item.cleared = " ";
-    item.taxFlag = " ";
-    item.day = "23";
-    item.fromCode = "CH";
-    item.toCode = "ME";
-    item.info = "    ";
-    item.description = memo;
-    item.column = "37";
-    item.direction = " 1";
-    item.registerKind = " 0";
-    item.amount = amount;
-    return item;
-}
-
 // An operation: the books it starts from, and either the keys up to its recording
 // question, which the next F9 answers, or a call that runs it without the screens.
 struct Operation {
@@ -85,13 +69,13 @@ const Operation kOperations[] = {
          script.Type("FO").Keys({"F9"});
      }},
     {"a change of a listed transaction",
-     [] { WriteDay("DEC", {Payment("Rent", 100), Payment("Gas", 30)}); },
+     [] { WriteDay("DEC", {Payment("23", "Rent", 100), Payment("23", "Gas", 30)}); },
      [](ui::ScriptBackend& script) {
          script.Keys({"Alt-T", "Enter", "F1", "F9", "Enter", "Enter"}).Type("     120.00").Type("Rent for December");
          script.Keys({"F9"});
      }},
     {"a deletion of a listed transaction",
-     [] { WriteDay("DEC", {Payment("Rent", 100), Payment("Gas", 30)}); },
+     [] { WriteDay("DEC", {Payment("23", "Rent", 100), Payment("23", "Gas", 30)}); },
      [](ui::ScriptBackend& script) { script.Keys({"Alt-T", "Enter", "F1", "Down", "F9", "F5"}); }},
     {"a group entry over three categories",
      [] {

@@ -18,23 +18,6 @@ constexpr int kReverse = 1 + 16 * 7;
 constexpr int kHighlight = 14 + 16 * 1;
 const ui::RecordedTone kRefusalTone{349, 0.7};
 
-// A payment To an expense category from the bank register.
-store::TransactionRecord Payment(const std::string& day, const std::string& memo, double amount) {
-    store::TransactionRecord item;
-    item.cleared = " ";
-    item.taxFlag = " ";
-    item.day = day;
-    item.fromCode = "CH";
-    item.toCode = "ME";
-    item.info = "    ";
-    item.description = store::TextField(memo, 24);
-    item.column = "37";
-    item.direction = " 1";
-    item.registerKind = " 0";
-    item.amount = amount;
-    return item;
-}
-
 // Row 19 of the form: the register account and its balance.
 std::string AccountLine(const std::string& name, const std::string& balance) {
     return " Account : " + store::TextField(name, 18) + std::string(11 - balance.size(), ' ') + balance;

@@ -11,23 +11,6 @@ namespace {
 
 using namespace testing_support;
 
-// A payment To "ME" from the cheque account.
-store::TransactionRecord Payment(const std::string& day, const std::string& memo, double amount) {
-    store::TransactionRecord item;
-    item.cleared = " ";
-    item.taxFlag = " ";
-    item.day = day;
-    item.fromCode = "CH";
-    item.toCode = "ME";
-    item.info = "    ";
-    item.description = store::TextField(memo, 24);
-    item.column = "37";
-    item.direction = " 1";
-    item.registerKind = " 0";
-    item.amount = amount;
-    return item;
-}
-
 // The rows of the scroll track (5 to 16) that hold the mark.
 std::string MarkRows(const ScriptSession& session) {
     std::string rows;
