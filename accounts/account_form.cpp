@@ -5,8 +5,8 @@
 
 #include "accounts/delete_account.h"
 #include "help/show_help.h"
-#include "shell/entry_points.h"
-#include "shell/screen_frame.h"
+#include "common/entry_points.h"
+#include "common/screen_frame.h"
 #include "store/account_store.h"
 #include "store/change_journal.h"
 #include "store/counted_file.h"
@@ -29,8 +29,8 @@ namespace accounts {
 namespace {
 
 namespace keys = ui::keys;
-using shell::EntryMode;
-using shell::ProgramState;
+using common::EntryMode;
+using common::ProgramState;
 
 constexpr int kHelpTopic = 2;
 constexpr int kValueColumn = 51;
@@ -49,7 +49,7 @@ struct AccountFormState {
 enum class FormEnd { Left, Recorded, Deleted };
 
 std::string CurrentMonthCode(ProgramState& state) {
-    return std::string(store::kMonthCodes.at(static_cast<std::size_t>(shell::CurrentMonth(state) - 1)));
+    return std::string(store::kMonthCodes.at(static_cast<std::size_t>(common::CurrentMonth(state) - 1)));
 }
 
 bool Creating(const ProgramState& state) { return state.entryMode == EntryMode::New; }
@@ -102,12 +102,12 @@ std::string LimitRefusal(ProgramState& state, const std::string& kind) {
 // Redraws what the list window showed, after the accounts changed.
 void RedrawListWindow(ProgramState& state) {
     switch (state.screenKind) {
-    case shell::ScreenKind::TransactionList: return transactions::ShowTransactionList(state);
-    case shell::ScreenKind::IncomeExpense: return shell::IncomeExpenseStatement(state);
-    case shell::ScreenKind::NetWorth: return shell::NetWorthStatement(state);
-    case shell::ScreenKind::AccountBalances:
-    case shell::ScreenKind::TaxItems: return shell::AccountBalances(state);
-    case shell::ScreenKind::Reconciliation: return shell::Reconcile(state);
+    case common::ScreenKind::TransactionList: return transactions::ShowTransactionList(state);
+    case common::ScreenKind::IncomeExpense: return common::IncomeExpenseStatement(state);
+    case common::ScreenKind::NetWorth: return common::NetWorthStatement(state);
+    case common::ScreenKind::AccountBalances:
+    case common::ScreenKind::TaxItems: return common::AccountBalances(state);
+    case common::ScreenKind::Reconciliation: return common::Reconcile(state);
     default: return;
     }
 }
@@ -164,7 +164,7 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
             return false;
         }
 
-        const int currentMonth = shell::CurrentMonth(state);
+        const int currentMonth = common::CurrentMonth(state);
         for (int month = 1; month <= 12; ++month) {
             const bool balanceMonth = month == currentMonth;
             table.accountNames[1] = name;
@@ -179,7 +179,7 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
         }
     }
 
-    shell::DrawMessagePanel(state);
+    common::DrawMessagePanel(state);
     state.catalogue.count = 0;
     RedrawListWindow(state);
     return true;
@@ -191,24 +191,24 @@ bool Delete(ProgramState& state, int& row) {
         return false;
     }
     DeleteAccount(state.ui, state.accounts.accountCodes[2], state.dataDirectory);
-    state.screenKind = shell::ScreenKind::Nothing;
+    state.screenKind = common::ScreenKind::Nothing;
     state.catalogue.count = 0;
     state.entryMode = EntryMode::New;
-    shell::DrawMessagePanel(state);
-    shell::ClearListWindow(state);
-    shell::AccountBalances(state);
+    common::DrawMessagePanel(state);
+    common::ClearListWindow(state);
+    common::AccountBalances(state);
     return true;
 }
 
 void LeaveForm(ProgramState& state) {
-    shell::DrawMessagePanel(state);
+    common::DrawMessagePanel(state);
     ui::ShowList(state.ui);
 }
 
 FormEnd RunAccountForm(ProgramState& state, AccountFormState& form) {
     ui::Toolkit& ui = state.ui;
     if (!state.dataPresent) {
-        shell::ShowHelpTopic(state, help::kNoDataFileTopic);
+        common::ShowHelpTopic(state, help::kNoDataFileTopic);
         return FormEnd::Left;
     }
     DrawForm(state, form);
@@ -251,7 +251,7 @@ const store::AccountKind& KindRow(int row) { return store::kAccountKinds.at(stat
 
 void CreateMenu(ProgramState& state) {
     for (;;) {
-        shell::DrawMessagePanel(state);
+        common::DrawMessagePanel(state);
         store::AccountTable& table = state.accounts;
         table.accountNames[1] = std::string(24, ' ');
         table.accountCodes[1] = "  ";

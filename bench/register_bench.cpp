@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "store/counted_file.h"
 #include "store/create_data_file.h"
 #include "store/dos_path.h"
@@ -82,7 +82,7 @@ struct Books {
 
     fs::path folder;
     ui::Toolkit toolkit;
-    shell::ProgramState state;
+    common::ProgramState state;
 };
 
 void Record(benchmark::State& run, bool journalled) {

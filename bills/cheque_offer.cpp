@@ -4,7 +4,7 @@
 
 namespace bills {
 
-void OfferCheque(shell::ProgramState& state, const std::string&, const std::string&, const std::string&) {
+void OfferCheque(common::ProgramState& state, const std::string&, const std::string&, const std::string&) {
     state.chequePrinting = false;
     if (!ui::Confirm(state.ui, "Print Check?", "YES")) return;
     // The cheque picture and its printing come with cheque printing.

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
 namespace bills {
 
 // Asks "Print Check?"; on F9 the cheque for `amountText` to `memo` with number `info` is printed.
-void OfferCheque(shell::ProgramState& state, const std::string& memo, const std::string& amountText,
+void OfferCheque(common::ProgramState& state, const std::string& memo, const std::string& amountText,
                  const std::string& info);
 
 }  // namespace bills

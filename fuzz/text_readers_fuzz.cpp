@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "fuzz/sandbox.h"
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "store/config_files.h"
 #include "store/dos_path.h"
 #include "store/last_use_file.h"
@@ -42,7 +42,7 @@ void RequireDateCheck(std::string_view text) {
     const std::string formatted = ui::FormatDateText(*date);
     Require(formatted.size() == 10 && ui::ParseDateText(formatted) == date, "the date text reads back as the date");
     // Start-up keeps a loosely written last use (" 12-1-2026") as the date text of its date.
-    Require(shell::MonthOf(formatted) == static_cast<int>(static_cast<unsigned>(date->month())),
+    Require(common::MonthOf(formatted) == static_cast<int>(static_cast<unsigned>(date->month())),
             "start-up reads the month of the date");
 }
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "shell/menu_bar.h"
-#include "shell/screen_frame.h"
+#include "common/menu_bar.h"
+#include "common/screen_frame.h"
 #include "shell/startup.h"
 #include "store/config_files.h"
 #include "ui/dos_error.h"
@@ -30,7 +30,7 @@ std::string ColourText(int colour) {
     return text;
 }
 
-void DrawColourDialog(ProgramState& state) {
+void DrawColourDialog(common::ProgramState& state) {
     ui::Toolkit& ui = state.ui;
     ui::Console& console = ui.console;
     const ui::Colours& colours = ui.colours;
@@ -49,7 +49,7 @@ void DrawColourDialog(ProgramState& state) {
 }
 
 // The numbers of rows 20 to 23 as typed; false (with the tone) when the console refuses one.
-bool ApplyTypedColours(ProgramState& state) {
+bool ApplyTypedColours(common::ProgramState& state) {
     ui::Toolkit& ui = state.ui;
     std::array<int, 4> typed{};
     for (int i = 0; i < 4; ++i) typed[static_cast<std::size_t>(i)] =
@@ -72,7 +72,7 @@ bool ApplyTypedColours(ProgramState& state) {
 
 }  // namespace
 
-void ReadConfiguration(ProgramState& state) {
+void ReadConfiguration(common::ProgramState& state) {
     const auto list = store::ReadDataDirectoryList();
     const auto colours = store::ReadColourFile();
     state.dataDirectory = list.current;
@@ -80,7 +80,7 @@ void ReadConfiguration(ProgramState& state) {
     state.ui.colours = {colours[0], colours[1], colours[2], colours[3]};
 }
 
-void SelectNewFile(ProgramState& state) {
+void SelectNewFile(common::ProgramState& state) {
     store::DataDirectoryList list;
     try {
         list = store::ReadDataDirectoryList();
@@ -97,11 +97,11 @@ void SelectNewFile(ProgramState& state) {
     RecordLastUse(state);
     state.dataDirectory = ui::Trimmed(list.known.at(static_cast<std::size_t>(choice - 1)));
     store::WriteDataDirectoryList({state.dataDirectory, state.knownDirectories});
-    DrawMessagePanel(state);
+    common::DrawMessagePanel(state);
     state.restartRequested = true;
 }
 
-void ScreenColours(ProgramState& state) {
+void ScreenColours(common::ProgramState& state) {
     ui::Toolkit& ui = state.ui;
     ui.hints.f9 = "RECORD";
     ui::ShowHints(ui);
@@ -113,15 +113,15 @@ void ScreenColours(ProgramState& state) {
         ui::OrdinaryColours(ui);
         const std::string key = ui::EditField(ui, row, kNumberColumn, 2, kColoursHelpTopic);
         if (key == ui::keys::Esc) {
-            DrawMessagePanel(state);
+            common::DrawMessagePanel(state);
             return;
         }
         if (key == ui::keys::F9) {
             const ui::Colours& colours = ui.colours;
             store::WriteColourFile(
                 {colours.menuBackground, colours.mainBackground, colours.highlight, colours.mainForeground});
-            DrawMessagePanel(state);
-            DrawMenuBar(state);
+            common::DrawMessagePanel(state);
+            common::DrawMenuBar(state);
             ui::DrawListFrame(ui);
             const std::string title = ui.console.TextAt(2, 1, 80);
             ui::OrdinaryColours(ui);

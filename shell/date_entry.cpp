@@ -14,10 +14,10 @@ constexpr int kMonthColumn = 59;
 constexpr int kYearColumn = 65;
 constexpr int kDateHelpTopic = 16;
 
-void ShowDatePrompt(ProgramState& state) {
+void ShowDatePrompt(common::ProgramState& state) {
     ui::Toolkit& ui = state.ui;
     ui::Console& console = ui.console;
-    state.screenKind = ScreenKind::Nothing;
+    state.screenKind = common::ScreenKind::Nothing;
     ui::OrdinaryColours(ui);
     console.PrintAt(19, 41, state.dataPresent ? "MERIDOLA was last used on " + state.lastUsedDate
                                               : "MERIDOLA needs the correct date.");
@@ -39,7 +39,7 @@ void ShowDatePrompt(ProgramState& state) {
 }
 
 // Typing runs from part to part because a filled part returns Enter.
-void EditDateParts(ProgramState& state) {
+void EditDateParts(common::ProgramState& state) {
     int column = kMonthColumn;
     for (;;) {
         ui::ReverseColours(state.ui);
@@ -56,7 +56,7 @@ void EditDateParts(ProgramState& state) {
 
 }  // namespace
 
-void EnterDate(ProgramState& state) {
+void EnterDate(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     for (;;) {
         ShowDatePrompt(state);

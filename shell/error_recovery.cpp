@@ -1,6 +1,6 @@
 #include "shell/error_recovery.h"
 
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 #include "ui/error_messages.h"
 #include "ui/prompts.h"
 
@@ -12,7 +12,7 @@ constexpr int kUtilityExitCode = 1;
 
 bool IsPrinterError(int number) { return number == 24 || number == 25 || number == 27; }
 
-ui::Resume RespondRunning(ProgramState& state, const ui::DosError& error) {
+ui::Resume RespondRunning(common::ProgramState& state, const ui::DosError& error) {
     ui::Toolkit& ui = state.ui;
     const int number = error.number();
     if (number == 71) {
@@ -20,7 +20,7 @@ ui::Resume RespondRunning(ProgramState& state, const ui::DosError& error) {
         ui.console.PrintAt(20, 2, "disk at " + state.dataDirectory + " and Press 'F9'.");
         ui.console.PrintAt(21, 2, "'Esc' will exit you from MERIDOLA.");
         if (!ui::Confirm(ui, "Data Disk Not Present. Insert Data ", "PROCEED")) throw ui::EndProgram{0};
-        DrawMessagePanel(state);
+        common::DrawMessagePanel(state);
         return ui::Resume::Retry;
     }
     if (IsPrinterError(number)) {
@@ -41,7 +41,7 @@ ui::Resume RespondRunning(ProgramState& state, const ui::DosError& error) {
     throw ui::BackToMainLoop{};
 }
 
-ui::Resume RespondUtility(ProgramState& state, ui::Step step, const ui::DosError& error) {
+ui::Resume RespondUtility(common::ProgramState& state, ui::Step step, const ui::DosError& error) {
     if (error.number() == 76) {
         // A reader finds an empty file; a writer must learn that nothing was written.
         if (step == ui::Step::Read) return ui::Resume::Skip;
@@ -54,7 +54,7 @@ ui::Resume RespondUtility(ProgramState& state, ui::Step step, const ui::DosError
 
 }  // namespace
 
-ui::Resume RespondToError(ProgramState& state, ui::Handler handler, ui::Step step, const ui::DosError& error) {
+ui::Resume RespondToError(common::ProgramState& state, ui::Handler handler, ui::Step step, const ui::DosError& error) {
     switch (handler) {
     case ui::Handler::Probe:
     case ui::Handler::Skip:
@@ -70,7 +70,7 @@ ui::Resume RespondToError(ProgramState& state, ui::Handler handler, ui::Step ste
     return RespondRunning(state, error);
 }
 
-void ReportRunningError(ProgramState& state, const ui::DosError& error) {
+void ReportRunningError(common::ProgramState& state, const ui::DosError& error) {
     ui::Console& console = state.ui.console;
     ui::OrdinaryColours(state.ui);
     switch (error.number()) {
@@ -87,10 +87,10 @@ void ReportRunningError(ProgramState& state, const ui::DosError& error) {
     case 76:
         console.PrintAt(19, 2, "Data Disk Not created Properly.");
         console.PrintAt(20, 2, "Select 'Create File' under Create");
-        state.screenKind = ScreenKind::Nothing;
+        state.screenKind = common::ScreenKind::Nothing;
         break;
     default:
-        DrawMessagePanel(state);
+        common::DrawMessagePanel(state);
         console.PrintAt(19, 2, "MERIDOLA Error detected. . . " + std::to_string(error.number()));
         break;
     }

@@ -2,7 +2,7 @@
 // how it goes on: retry, skip, back to the main loop, or the end of the program.
 #pragma once
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "ui/dos_error.h"
 #include "ui/error_handling.h"
 
@@ -13,9 +13,9 @@ namespace shell {
 struct ChequeAbandoned {};
 
 // The answer of the handler in force to a failed step (throws to abandon or to end).
-ui::Resume RespondToError(ProgramState& state, ui::Handler handler, ui::Step step, const ui::DosError& error);
+ui::Resume RespondToError(common::ProgramState& state, ui::Handler handler, ui::Step step, const ui::DosError& error);
 
 // The running form's message for an error that sends the user back to the main loop.
-void ReportRunningError(ProgramState& state, const ui::DosError& error);
+void ReportRunningError(common::ProgramState& state, const ui::DosError& error);
 
 }  // namespace shell

@@ -2,10 +2,10 @@
 
 #include "accounts/account_form.h"
 #include "help/show_help.h"
-#include "shell/entry_points.h"
+#include "common/entry_points.h"
 #include "shell/menus.h"
 #include "shell/error_recovery.h"
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 #include "shell/startup.h"
 #include "store/damage_notices.h"
 #include "transactions/register.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kMainHelpTopic = 1;
 
-bool AskToQuit(ProgramState& state) {
+bool AskToQuit(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     if (!ui::Confirm(state.ui, "Do you really want to QUIT?", "YES")) return false;
     RecordLastUse(state);
@@ -32,17 +32,17 @@ bool AskToQuit(ProgramState& state) {
 }
 
 // F1 on the list window: a listed line to edit, by what the window shows.
-void EditListedLine(ProgramState& state) {
+void EditListedLine(common::ProgramState& state) {
     int line = 0;
     switch (state.screenKind) {
-    case ScreenKind::TransactionList:
+    case common::ScreenKind::TransactionList:
         return transactions::EditFromMenuBar(state);
-    case ScreenKind::AccountBalances:
+    case common::ScreenKind::AccountBalances:
         transactions::SelectLine(state, line);
         return;
-    case ScreenKind::PaymentReminders:
-        if (transactions::SelectLine(state, line)) EditReminder(state, line);
-        state.entryMode = EntryMode::New;
+    case common::ScreenKind::PaymentReminders:
+        if (transactions::SelectLine(state, line)) common::EditReminder(state, line);
+        state.entryMode = common::EntryMode::New;
         return;
     default:
         return;
@@ -50,7 +50,7 @@ void EditListedLine(ProgramState& state) {
 }
 
 // Acts on lastKey; true when the program is to end.
-bool Act(ProgramState& state) {
+bool Act(common::ProgramState& state) {
     namespace keys = ui::keys;
     const std::string& key = state.lastKey;
     if (key == keys::PgUp || key == keys::PgDn || key == keys::Home || key == keys::End) {
@@ -77,16 +77,16 @@ bool Act(ProgramState& state) {
 
 }  // namespace
 
-LoopEnd MainLoop(ProgramState& state) {
+LoopEnd MainLoop(common::ProgramState& state) {
     for (;;) {
         if (!state.keyPending) {
             const auto kind = state.screenKind;
-            const bool editable = kind == ScreenKind::TransactionList || kind == ScreenKind::AccountBalances ||
-                                  kind == ScreenKind::PaymentReminders;
+            const bool editable = kind == common::ScreenKind::TransactionList || kind == common::ScreenKind::AccountBalances ||
+                                  kind == common::ScreenKind::PaymentReminders;
             state.ui.hints.f1 = editable ? "EDIT" : "";
             ui::ShowHints(state.ui);
             state.lastKey = ui::WaitForKey(state.ui, kMainHelpTopic);
-            if (state.lastKey == ui::keys::Esc) DrawMessagePanel(state);
+            if (state.lastKey == ui::keys::Esc) common::DrawMessagePanel(state);
         }
         state.keyPending = false;
         try {
@@ -101,7 +101,7 @@ LoopEnd MainLoop(ProgramState& state) {
 }
 
 int RunMeridola(ui::Toolkit& ui) {
-    ProgramState state(ui);
+    common::ProgramState state(ui);
     ui::ResponderScope responder([&state](ui::Handler handler, ui::Step step, const ui::DosError& error) {
         return RespondToError(state, handler, step, error);
     });

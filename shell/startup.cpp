@@ -5,10 +5,10 @@
 
 #include "help/show_help.h"
 #include "shell/configuration.h"
-#include "shell/entry_points.h"
+#include "common/entry_points.h"
 #include "shell/error_recovery.h"
-#include "shell/menu_bar.h"
-#include "shell/screen_frame.h"
+#include "common/menu_bar.h"
+#include "common/screen_frame.h"
 #include "store/change_journal.h"
 #include "store/damage_notices.h"
 #include "store/last_use_file.h"
@@ -46,27 +46,27 @@ std::string UndoUnfinishedChange(const std::string& dataDirectory) {
     return {};
 }
 
-void OfferMonthTransfer(ProgramState& state) {
+void OfferMonthTransfer(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::OrdinaryColours(state.ui);
     console.PrintAt(21, 41, "The current date Displayed will ");
     console.PrintAt(22, 41, "Transfer account balances to the");
     console.PrintAt(23, 41, "Next month. ");
     if (!ui::Confirm(state.ui, "Transfer to next month?", "YES")) {
-        DrawMessagePanel(state);
+        common::DrawMessagePanel(state);
         console.SetDate(state.lastUsedDate);
     }
 }
 
 // Steps under the start-up form of the error handler: the last use, the probe, the
 // date and the offer to move into a new month. False when an error abandoned them.
-bool TakeDateAndMonth(ProgramState& state) {
+bool TakeDateAndMonth(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::HandlerScope startUpForm(ui::Handler::StartUp);
     try {
         const std::string undone = UndoUnfinishedChange(state.dataDirectory);
         state.lastUsedDate = store::ReadLastUse(state.dataDirectory);
-        DrawMessagePanel(state);
+        common::DrawMessagePanel(state);
         if (!undone.empty()) console.PrintAt(22, 2, undone);
         if (!ProbeDataDirectory(state.dataDirectory)) state.dataPresent = false;
 
@@ -77,7 +77,7 @@ bool TakeDateAndMonth(ProgramState& state) {
         const auto lastUse = ui::ParseDateText(state.lastUsedDate);
         if (!state.dataPresent || !lastUse) state.lastUsedDate = console.DateText();
         else state.lastUsedDate = ui::FormatDateText(*lastUse);
-        if (state.dataPresent && MonthOf(console.DateText()) > MonthOf(state.lastUsedDate)) OfferMonthTransfer(state);
+        if (state.dataPresent && common::MonthOf(console.DateText()) > common::MonthOf(state.lastUsedDate)) OfferMonthTransfer(state);
     } catch (const ui::BackToMainLoop&) {
         return false;
     }
@@ -86,15 +86,7 @@ bool TakeDateAndMonth(ProgramState& state) {
 
 }  // namespace
 
-int MonthOf(const std::string& dateText) { return static_cast<int>(ui::ReadNumber(dateText.substr(0, 2))); }
-
-int CurrentMonth(ProgramState& state) { return MonthOf(state.ui.console.DateText()); }
-
-void ShowHelpTopic(ProgramState& state, int topic) {
-    if (state.ui.showHelp) state.ui.showHelp(state.ui, topic);
-}
-
-void ForgetBooks(ProgramState& state) {
+void ForgetBooks(common::ProgramState& state) {
     state.accounts = {};
     state.catalogue = {};
     state.reminderPayments = {};
@@ -103,14 +95,14 @@ void ForgetBooks(ProgramState& state) {
     store::ForgetDamagedFiles();
 }
 
-void RecordLastUse(ProgramState& state) {
+void RecordLastUse(common::ProgramState& state) {
     if (!state.dataPresent) return;
     std::error_code error;
     if (!std::filesystem::is_directory(store::HostPath(state.dataDirectory), error)) return;
     store::WriteLastUse(state.dataDirectory, state.ui.console.DateText());
 }
 
-void StartUp(ProgramState& state) {
+void StartUp(common::ProgramState& state) {
     ui::Toolkit& ui = state.ui;
     ui::Console& console = ui.console;
 
@@ -125,34 +117,34 @@ void StartUp(ProgramState& state) {
 
     state.dataPresent = true;
     ui::OrdinaryColours(ui);
-    if (state.viewMonth == 0) SetViewMonth(state, MonthOf(console.DateText()));
+    if (state.viewMonth == 0) common::SetViewMonth(state, common::MonthOf(console.DateText()));
 
-    ClearListWindow(state);
-    DrawMessagePanel(state);
-    DrawMenuBar(state);
+    common::ClearListWindow(state);
+    common::DrawMessagePanel(state);
+    common::DrawMenuBar(state);
     console.MouseReset();
-    ShowHelpTopic(state, 0);
+    common::ShowHelpTopic(state, 0);
 
     if (!TakeDateAndMonth(state)) {
         // Without its books the program goes to the main loop, where it can still quit.
         state.dataPresent = false;
-        state.screenKind = ScreenKind::Nothing;
-        SetViewMonth(state, MonthOf(console.DateText()));
+        state.screenKind = common::ScreenKind::Nothing;
+        common::SetViewMonth(state, common::MonthOf(console.DateText()));
         return;
     }
 
-    if (state.dataPresent && MonthOf(state.lastUsedDate) < MonthOf(console.DateText())) {
-        CarryOver(state);
-        DrawMessagePanel(state);
+    if (state.dataPresent && common::MonthOf(state.lastUsedDate) < common::MonthOf(console.DateText())) {
+        common::CarryOver(state);
+        common::DrawMessagePanel(state);
     }
 
-    SetViewMonth(state, MonthOf(console.DateText()));
-    DrawMessagePanel(state);
-    LoadOwnerName(state);
-    if (state.dataPresent) ListDueBills(state);
-    else ShowHelpTopic(state, help::kNoDataFileTopic);
-    state.screenKind = ScreenKind::Nothing;
-    DrawMessagePanel(state);
+    common::SetViewMonth(state, common::MonthOf(console.DateText()));
+    common::DrawMessagePanel(state);
+    common::LoadOwnerName(state);
+    if (state.dataPresent) common::ListDueBills(state);
+    else common::ShowHelpTopic(state, help::kNoDataFileTopic);
+    state.screenKind = common::ScreenKind::Nothing;
+    common::DrawMessagePanel(state);
 }
 
 }  // namespace shell

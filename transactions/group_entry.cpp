@@ -1,6 +1,6 @@
 #include <array>
 
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 #include "store/account_store.h"
 #include "store/catalogue_list.h"
 #include "transactions/register.h"
@@ -55,7 +55,7 @@ void DrawBalanceLine(Register& reg, const Entry& entry, const GroupLines& lines)
 // Takes the codes and amounts from the screen; an unknown or group code is refused and cleared.
 void TakeLines(Register& reg, GroupLines& lines) {
     ui::Toolkit& ui = reg.state.ui;
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     if (state.catalogue.count == 0) store::LoadCatalogueList(ui, state.catalogue, state.dataDirectory);
     lines.allocated = 0;
     for (int i = 0; i < kLines; ++i) {
@@ -90,7 +90,7 @@ void TakeLines(Register& reg, GroupLines& lines) {
 
 // Checks every line before any is posted; true when the whole group was recorded.
 bool RecordGroup(Register& reg, const Entry& entry, const GroupLines& lines) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     std::vector<Entry> entries;
     for (int i = 0; i < kLines; ++i) {
         if (!lines.valid[static_cast<std::size_t>(i)]) continue;
@@ -127,7 +127,7 @@ void GroupEntry(Register& reg, const Entry& entry) {
     ui::Toolkit& ui = reg.state.ui;
     // What was typed on the form stays there for Esc.
     reg.form = entry.values;
-    shell::DrawMessagePanel(reg.state);
+    common::DrawMessagePanel(reg.state);
     reg.groupMode = true;
     GroupLines lines;
     DrawPanel(reg);
@@ -153,7 +153,7 @@ void GroupEntry(Register& reg, const Entry& entry) {
         } else if (key == keys::Tab) {
             onAmount = !onAmount;
         } else if (key == keys::Esc) {
-            shell::DrawMessagePanel(reg.state);
+            common::DrawMessagePanel(reg.state);
             reg.groupMode = false;
             DrawForm(reg);
             return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bills/cheque_offer.h"
+#include "bills/reminder_payments.h"
 #include "store/account_store.h"
 #include "store/data_paths.h"
 #include "store/post_amount.h"
@@ -66,14 +67,14 @@ RegisterChange::~RegisterChange() {
 
 std::string MonthCode(int month) { return std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1))); }
 
-void WriteListHeading(shell::ProgramState& state) {
+void WriteListHeading(common::ProgramState& state) {
     ui::OrdinaryColours(state.ui);
     state.ui.console.PrintAt(
         2, 2, "C T Dt Fr To Info Description                 Expense      Income    Transfer ");
 }
 
 Check ReadAndCheck(Register& reg, Entry& entry) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     ui::Console& console = state.ui.console;
     FormValues& values = entry.values;
     values.day = console.TextAt(20, 51, 2);
@@ -119,7 +120,7 @@ std::string ListRefusal(Register& reg, int adding) {
 
 void PostTransaction(Register& reg, double amount, Direction direction, const std::string& otherKind,
                      const std::string& otherCode) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     std::array<std::string, 2> kinds = {RegisterKind(reg), otherKind};
     std::array<std::string, 2> codes = {reg.context.registerCode, otherCode};
     if (direction == Direction::From) {
@@ -131,7 +132,7 @@ void PostTransaction(Register& reg, double amount, Direction direction, const st
     balances[registerSide] = reg.context.registerBalance;
     // The viewed month is the transaction's own; every later month up to the current one
     // only carries its balance.
-    for (int month = state.viewMonth; month <= shell::CurrentMonth(state); ++month)
+    for (int month = state.viewMonth; month <= common::CurrentMonth(state); ++month)
         store::PostAmount(state.ui, kinds, amount, codes, balances, month != state.viewMonth, state.dataDirectory,
                           MonthCode(month));
     reg.context.registerBalance = balances[registerSide];
@@ -164,7 +165,7 @@ void AddTransactionLine(Register& reg, const Entry& entry) {
 void StoreTransactionList(Register& reg) {
     if (!reg.listChanged) return;
     double sum = 0;
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     const auto status = store::TransactionFile(state.ui, store::TransactionMode::Store, {}, sum, state.ui.list,
                                                state.dataDirectory, state.viewMonthCode);
     if (status == store::TransactionStatus::TooMany) ui::ShowRefusal(reg.state.ui, "Month holds over 380: not stored");

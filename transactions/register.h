@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
 #include "store/change_journal.h"
 
 namespace transactions {
@@ -47,8 +47,8 @@ enum class Field { Date, Clr, CheckNumber, Tax, Amount, Memo, ToFrom };
 
 // Everything the register keeps while it is open.
 struct Register {
-    explicit Register(shell::ProgramState& programState) : state(programState) {}
-    shell::ProgramState& state;
+    explicit Register(common::ProgramState& programState) : state(programState) {}
+    common::ProgramState& state;
     RegisterContext context;
     FormValues form;
     Selection selection;
@@ -87,11 +87,11 @@ struct Entry {
 };
 
 // Alt-T: the Transactions menu and the register of the chosen account.
-void TransactionScreen(shell::ProgramState& state);
+void TransactionScreen(common::ProgramState& state);
 // Loads the viewed month's transactions into the list window.
-void ShowTransactionList(shell::ProgramState& state);
+void ShowTransactionList(common::ProgramState& state);
 // F1 on the transaction list from the main loop: a listed transaction to change or delete.
-void EditFromMenuBar(shell::ProgramState& state);
+void EditFromMenuBar(common::ProgramState& state);
 
 // The form (register_form.cpp).
 void ResetForm(Register& reg);
@@ -118,11 +118,11 @@ void FinishRecording(Register& reg, const FormValues& values);
 // F9 in new mode after the question: true when the transaction was recorded.
 bool RecordTransaction(Register& reg);
 // The heading of the transaction list on row 2.
-void WriteListHeading(shell::ProgramState& state);
+void WriteListHeading(common::ProgramState& state);
 
 // Selection, change and deletion (selection.cpp).
 // The highlight bar on the list window; true when a line was chosen (entryMode is then change).
-bool SelectLine(shell::ProgramState& state, int& selectedLine);
+bool SelectLine(common::ProgramState& state, int& selectedLine);
 void EditEntry(Register& reg);   // F1 in new mode
 void ChangeTransaction(Register& reg);
 void DeleteTransaction(Register& reg);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 #include "store/catalogue_list.h"
 #include "transactions/register.h"
 #include "ui/edit_field.h"
@@ -78,7 +78,7 @@ Field NextOnUp(Field field) {
 }
 
 store::CatalogueList& Catalogue(Register& reg) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     if (state.catalogue.count == 0) store::LoadCatalogueList(state.ui, state.catalogue, state.dataDirectory);
     return state.catalogue;
 }
@@ -138,7 +138,7 @@ void Auto(Register& reg) {
 
 void SetHints(Register& reg) {
     ui::Hints& hints = reg.state.ui.hints;
-    if (reg.state.entryMode == shell::EntryMode::New) {
+    if (reg.state.entryMode == common::EntryMode::New) {
         hints = {"EDIT", "AUTO", "RECORD"};
     } else {
         hints = {"", "DELETE", "MODIFY"};
@@ -150,11 +150,11 @@ void SetHints(Register& reg) {
 
 void ResetForm(Register& reg) {
     reg.groupMode = false;
-    reg.state.entryMode = shell::EntryMode::New;
+    reg.state.entryMode = common::EntryMode::New;
     reg.form = FormValues{};
     reg.form.day = reg.state.ui.console.DateText().substr(3, 2);
     reg.field = Field::CheckNumber;
-    shell::DrawMessagePanel(reg.state);
+    common::DrawMessagePanel(reg.state);
 }
 
 void DrawToFromLine(Register& reg, bool withCode) {
@@ -211,12 +211,12 @@ void DrawForm(Register& reg) {
     value(22, 51, form.amountText);
     label(23, 40, " Memo    : ");
     value(23, 51, form.memo);
-    if (reg.state.entryMode == shell::EntryMode::New) DrawToFromLine(reg, true);
+    if (reg.state.entryMode == common::EntryMode::New) DrawToFromLine(reg, true);
 }
 
 void LeaveRegister(Register& reg) {
-    reg.state.entryMode = shell::EntryMode::New;
-    shell::DrawMessagePanel(reg.state);
+    reg.state.entryMode = common::EntryMode::New;
+    common::DrawMessagePanel(reg.state);
     ui::ShowList(reg.state.ui);
     StoreTransactionList(reg);
     reg.leave = true;
@@ -226,7 +226,7 @@ void RunRegister(Register& reg) {
     ui::Toolkit& ui = reg.state.ui;
     bool hintsDrawn = false;
     while (!reg.leave) {
-        const bool changing = reg.state.entryMode == shell::EntryMode::Change;
+        const bool changing = reg.state.entryMode == common::EntryMode::Change;
         if (!hintsDrawn) SetHints(reg);
         hintsDrawn = false;
 

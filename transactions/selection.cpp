@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "accounts/account_form.h"
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 #include "store/account_store.h"
 #include "store/transaction_line.h"
 #include "transactions/register.h"
@@ -20,7 +20,7 @@ namespace keys = ui::keys;
 constexpr int kHelpTopic = 14;
 constexpr int kWindowRows = 14;
 
-void DrawListRow(shell::ProgramState& state, int barRow, bool highlighted) {
+void DrawListRow(common::ProgramState& state, int barRow, bool highlighted) {
     ui::Toolkit& ui = state.ui;
     const int entry = barRow + ui.list.top - 1;
     std::string text = entry >= 1 && entry <= ui.list.count ? ui.list.Line(entry).substr(0, 78) : std::string{};
@@ -33,7 +33,7 @@ void DrawListRow(shell::ProgramState& state, int barRow, bool highlighted) {
 
 // The chosen transaction becomes the register's context and stored form values.
 void LoadTransaction(Register& reg, const std::string& line) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     const store::TransactionRecord record = store::TransactionFromLine(line);
     const double amount = store::LineAmount(line);
     const Direction direction = ui::ReadNumber(record.direction) == 1 ? Direction::To : Direction::From;
@@ -55,7 +55,7 @@ void LoadTransaction(Register& reg, const std::string& line) {
     int count = 0;
     int status = 0;
     store::AccountStore(state.ui, store::StoreMode::Find, key, state.accounts, count, status, state.dataDirectory,
-                        MonthCode(shell::CurrentMonth(state)));
+                        MonthCode(common::CurrentMonth(state)));
     if (status == store::kStoreDone) {
         reg.context.registerName = state.accounts.accountNames[1];
         reg.context.registerBalance = state.accounts.firstValues[1];
@@ -64,7 +64,7 @@ void LoadTransaction(Register& reg, const std::string& line) {
 
 // The kind of the stored other account in the viewed month; empty when it is gone.
 std::string StoredOtherKind(Register& reg) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     std::string key = reg.selection.otherCode;
     int count = 0;
     int status = 0;
@@ -90,14 +90,14 @@ void ReverseSelected(Register& reg) {
 
 }  // namespace
 
-bool SelectLine(shell::ProgramState& state, int& selectedLine) {
+bool SelectLine(common::ProgramState& state, int& selectedLine) {
     ui::Toolkit& ui = state.ui;
     const auto kind = state.screenKind;
-    const bool selectable = kind == shell::ScreenKind::TransactionList ||
-                            kind == shell::ScreenKind::AccountBalances || kind == shell::ScreenKind::PaymentReminders;
+    const bool selectable = kind == common::ScreenKind::TransactionList ||
+                            kind == common::ScreenKind::AccountBalances || kind == common::ScreenKind::PaymentReminders;
     if (ui.list.count == 0 || !selectable) {
         ui.console.Tone(349, 0.7);
-        state.entryMode = shell::EntryMode::New;
+        state.entryMode = common::EntryMode::New;
         return false;
     }
     int bar = 1;
@@ -125,37 +125,37 @@ bool SelectLine(shell::ProgramState& state, int& selectedLine) {
             ui::ShowList(ui, key);
         } else if (key == keys::Esc) {
             DrawListRow(state, bar, false);
-            state.entryMode = shell::EntryMode::New;
+            state.entryMode = common::EntryMode::New;
             ui.console.PrintAt(19, 2, std::string(37, ' '));
             return false;
         } else if (keys::IsMenuKey(key)) {
             DrawListRow(state, bar, false);
             state.lastKey = key;
             state.keyPending = true;
-            shell::DrawMessagePanel(state);
-            state.entryMode = shell::EntryMode::New;
+            common::DrawMessagePanel(state);
+            state.entryMode = common::EntryMode::New;
             return false;
         } else if (key == keys::F9) {
             ui.console.PrintAt(19, 2, std::string(36, ' '));
             selectedLine = bar + ui.list.top - 1;
-            if (kind == shell::ScreenKind::AccountBalances) {
-                state.entryMode = shell::EntryMode::New;
+            if (kind == common::ScreenKind::AccountBalances) {
+                state.entryMode = common::EntryMode::New;
                 std::string line = ui.list.Line(selectedLine);
                 line.resize(41, ' ');
                 accounts::ModifyAccount(state, line.substr(39, 2));  // the code at columns 40-41
                 return false;
             }
-            state.entryMode = shell::EntryMode::Change;
-            if (kind == shell::ScreenKind::PaymentReminders) ui::ShowList(ui);
+            state.entryMode = common::EntryMode::Change;
+            if (kind == common::ScreenKind::PaymentReminders) ui::ShowList(ui);
             return true;
         }
     }
 }
 
 void EditEntry(Register& reg) {
-    shell::ProgramState& state = reg.state;
-    if (state.entryMode == shell::EntryMode::Change) return;
-    state.entryMode = shell::EntryMode::Change;
+    common::ProgramState& state = reg.state;
+    if (state.entryMode == common::EntryMode::Change) return;
+    state.entryMode = common::EntryMode::Change;
     int line = 0;
     if (!SelectLine(state, line)) {
         // An Alt key closes the register too, so that the main loop opens its menu.
@@ -170,7 +170,7 @@ void EditEntry(Register& reg) {
 }
 
 void ChangeTransaction(Register& reg) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     if (!ui::Confirm(state.ui, "MODIFY Transaction?", "YES")) return;
     // The new values are checked before the old transaction is touched: a refusal loses nothing.
     Entry entry;
@@ -190,12 +190,12 @@ void ChangeTransaction(Register& reg) {
         ReverseSelected(reg);
         PostAndList(reg, entry);
     }
-    state.entryMode = shell::EntryMode::New;
+    state.entryMode = common::EntryMode::New;
     FinishRecording(reg, entry.values);
 }
 
 void DeleteTransaction(Register& reg) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     if (!ui::Confirm(state.ui, "Do you really want to DELETE?", "YES")) return;
     if (const std::string refusal = ListRefusal(reg, 0); !refusal.empty()) {
         ui::ShowRefusal(reg.state.ui, refusal);

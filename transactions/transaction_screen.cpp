@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "help/show_help.h"
-#include "shell/entry_points.h"
-#include "shell/menu_bar.h"
-#include "shell/screen_frame.h"
+#include "common/entry_points.h"
+#include "common/menu_bar.h"
+#include "common/screen_frame.h"
 #include "store/account_store.h"
 #include "store/catalogue_list.h"
 #include "store/transaction_file.h"
@@ -18,7 +18,7 @@ namespace transactions {
 namespace {
 
 void OpenRegister(Register& reg) {
-    shell::ProgramState& state = reg.state;
+    common::ProgramState& state = reg.state;
     if (state.catalogue.count == 0) store::LoadCatalogueList(state.ui, state.catalogue, state.dataDirectory);
     ShowTransactionList(state);
     ResetForm(reg);
@@ -28,10 +28,10 @@ void OpenRegister(Register& reg) {
 
 }  // namespace
 
-void ShowTransactionList(shell::ProgramState& state) {
-    if (state.screenKind != shell::ScreenKind::TransactionList) {
-        state.screenKind = shell::ScreenKind::TransactionList;
-        shell::ClearListWindow(state);
+void ShowTransactionList(common::ProgramState& state) {
+    if (state.screenKind != common::ScreenKind::TransactionList) {
+        state.screenKind = common::ScreenKind::TransactionList;
+        common::ClearListWindow(state);
     }
     state.ui.list.top = 1;
     WriteListHeading(state);
@@ -42,14 +42,14 @@ void ShowTransactionList(shell::ProgramState& state) {
     if (status == store::TransactionStatus::TooMany) ui::ShowRefusal(state.ui, "Month holds over 380: shows 380");
 }
 
-void TransactionScreen(shell::ProgramState& state) {
+void TransactionScreen(common::ProgramState& state) {
     if (!state.dataPresent) {
-        shell::ShowHelpTopic(state, help::kNoDataFileTopic);
+        common::ShowHelpTopic(state, help::kNoDataFileTopic);
         return;
     }
-    const int currentMonth = shell::CurrentMonth(state);
-    if (state.viewMonth > currentMonth) shell::SetViewMonth(state, currentMonth);
-    state.entryMode = shell::EntryMode::New;
+    const int currentMonth = common::CurrentMonth(state);
+    if (state.viewMonth > currentMonth) common::SetViewMonth(state, currentMonth);
+    state.entryMode = common::EntryMode::New;
 
     // The register accounts with their balances of the current month, whichever month is viewed.
     std::string kinds = "BAN,CRC";
@@ -67,7 +67,7 @@ void TransactionScreen(shell::ProgramState& state) {
     int choice = 1;
     ui::PickList(state.ui, items, column, choice);
     if (choice == 0 || choice == count + 1) return;
-    if (choice == count + 2) return shell::Reconcile(state);
+    if (choice == count + 2) return common::Reconcile(state);
 
     Register reg(state);
     reg.context.registerIsCard = choice > bankAccounts;
@@ -77,16 +77,16 @@ void TransactionScreen(shell::ProgramState& state) {
     OpenRegister(reg);
 }
 
-void EditFromMenuBar(shell::ProgramState& state) {
+void EditFromMenuBar(common::ProgramState& state) {
     // A later month's list cannot be posted to: the register posts from the viewed month on.
-    if (state.viewMonth > shell::CurrentMonth(state)) {
+    if (state.viewMonth > common::CurrentMonth(state)) {
         state.ui.console.Tone(349, 0.7);
         return;
     }
     Register reg(state);
     reg.fromMenuBar = true;
     if (state.catalogue.count == 0) store::LoadCatalogueList(state.ui, state.catalogue, state.dataDirectory);
-    state.entryMode = shell::EntryMode::New;
+    state.entryMode = common::EntryMode::New;
     EditEntry(reg);
     if (!reg.leave) RunRegister(reg);
 }

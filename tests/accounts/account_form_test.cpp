@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/account_form.h"
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 #include "store/counted_file.h"
 #include "store/fields.h"
 #include "store/records.h"
@@ -203,7 +203,7 @@ protected:
         session.WriteFile("DATA/STOCKS.DAT", std::string("\x03\x00 ", 3) + std::string(21, '\0') +
                                                   std::string(21, 'x') + "HO" + "y" + std::string(21, 'z') +
                                                   "CH" + "w" + std::string(21, 'x') + "HO" + "y");
-        shell::DrawMessagePanel(state);
+        common::DrawMessagePanel(state);
     }
     ui::ScriptBackend& script() { return session.script(); }
     void Modify(const std::string& code) {
@@ -213,7 +213,7 @@ protected:
         }
     }
     ScriptSession session;
-    shell::ProgramState state;
+    common::ProgramState state;
 };
 
 TEST_F(ModifyAccountTest, TheFormShowsTheAccountWithModifyAndDelete) {
@@ -230,7 +230,7 @@ TEST_F(ModifyAccountTest, TheFormShowsTheAccountWithModifyAndDelete) {
     });
     script().Keys({"Esc"});
     Modify("HO");
-    EXPECT_EQ(state.entryMode, shell::EntryMode::New);
+    EXPECT_EQ(state.entryMode, common::EntryMode::New);
 }
 
 TEST_F(ModifyAccountTest, ANewNameKeepsCodeBudgetsAndMonthTotals) {
@@ -268,7 +268,7 @@ TEST_F(ModifyAccountTest, ACodeInUseIsRefusedAndDeleteStillTakesTheFormsAccount)
     store::CountedFile holdings("DATA\\STOCKS.DAT", store::HoldingRecord::kLength);
     ASSERT_EQ(holdings.Count(), 1) << "both holdings of the asset went with it";
     EXPECT_EQ(store::HoldingRecord::AccountCode(holdings.Item(1)), "CH");
-    EXPECT_EQ(state.screenKind, shell::ScreenKind::Nothing);
+    EXPECT_EQ(state.screenKind, common::ScreenKind::Nothing);
 }
 
 TEST_F(ModifyAccountTest, DeletingAnotherKindLeavesTheHoldingsAlone) {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "shell/error_recovery.h"
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 #include "store/file_faults.h"
 #include "tests/harness/script_session.h"
 #include "ui/error_handling.h"
@@ -19,7 +19,7 @@ class ErrorRecoveryTest : public ::testing::Test {
 protected:
     ErrorRecoveryTest() : state(session.toolkit()) {
         state.dataDirectory = "DATA\\";
-        shell::DrawMessagePanel(state);
+        common::DrawMessagePanel(state);
     }
     ~ErrorRecoveryTest() override { store::ClearFileFaults(); }
 
@@ -40,7 +40,7 @@ protected:
     static std::string Padded(const std::string& text) { return text + std::string(36 - text.size(), ' '); }
 
     ScriptSession session;
-    shell::ProgramState state;
+    common::ProgramState state;
 };
 
 TEST_F(ErrorRecoveryTest, TheRunningFormSendsDiskErrorsBackToTheMainLoop) {
@@ -54,12 +54,12 @@ TEST_F(ErrorRecoveryTest, TheRunningFormSendsDiskErrorsBackToTheMainLoop) {
         {5, "MERIDOLA Error detected. . . 5", ""},
     };
     for (const auto& [number, first, second] : cases) {
-        shell::DrawMessagePanel(state);
-        state.screenKind = shell::ScreenKind::NetWorth;
+        common::DrawMessagePanel(state);
+        state.screenKind = common::ScreenKind::NetWorth;
         EXPECT_EQ(Answer(ui::Handler::Running, number), "main loop") << number;
         EXPECT_EQ(Left(19), Padded(first)) << number;
         EXPECT_EQ(Left(20), Padded(second)) << number;
-        EXPECT_EQ(state.screenKind == shell::ScreenKind::Nothing, number == 75 || number == 76) << number;
+        EXPECT_EQ(state.screenKind == common::ScreenKind::Nothing, number == 75 || number == 76) << number;
     }
 }
 

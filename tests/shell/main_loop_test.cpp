@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_loop.h"
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 #include "tests/harness/script_session.h"
 #include "ui/keys.h"
 
@@ -73,13 +73,13 @@ TEST_F(MainLoopTest, PgDnHomeAndEndScrollTheListWindow) {
 
 TEST_F(MainLoopTest, TheF1HintFollowsWhatTheListWindowShows) {
     ui::Toolkit& toolkit = session.toolkit();
-    shell::ProgramState state(toolkit);
+    common::ProgramState state(toolkit);
     state.dataDirectory = "DATA\\";
-    for (auto [kind, hint] : {std::pair{shell::ScreenKind::TransactionList, "F1:EDIT"},
-                              {shell::ScreenKind::AccountBalances, "F1:EDIT"},
-                              {shell::ScreenKind::PaymentReminders, "F1:EDIT"},
-                              {shell::ScreenKind::NetWorth, "       "},
-                              {shell::ScreenKind::Nothing, "       "}}) {
+    for (auto [kind, hint] : {std::pair{common::ScreenKind::TransactionList, "F1:EDIT"},
+                              {common::ScreenKind::AccountBalances, "F1:EDIT"},
+                              {common::ScreenKind::PaymentReminders, "F1:EDIT"},
+                              {common::ScreenKind::NetWorth, "       "},
+                              {common::ScreenKind::Nothing, "       "}}) {
         state.screenKind = kind;
         session.script().Then([&, hint = std::string(hint)] { EXPECT_EQ(session.TextAt(24, 8, 7), hint); });
         session.script().Keys({"Alt-Q", "F9"});

@@ -4,7 +4,7 @@
 #include "store/fields.h"
 #include "store/records.h"
 #include "store/transaction_line.h"
-#include "shell/menu_bar.h"
+#include "common/menu_bar.h"
 #include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 #include "transactions/register.h"
@@ -277,7 +277,7 @@ protected:
         AddAccount("Phone company", "PH", "EXP");
         state.dataDirectory = "DATA\\";
         state.dataPresent = true;
-        shell::SetViewMonth(state, 12);
+        common::SetViewMonth(state, 12);
         const std::pair<const char*, double> bills[] = {{"Phone", 30.5}, {"Rent", 700}, {"Water", 12}};
         std::vector<std::string> records;
         for (const auto& [what, payment] : bills) {
@@ -304,7 +304,7 @@ protected:
     }
     ui::ScriptBackend& script() { return session.script(); }
     ScriptSession session;
-    shell::ProgramState state;
+    common::ProgramState state;
     transactions::Register reg;
 };
 

@@ -1,9 +1,9 @@
 // The screen frame every screen draws into: title line, list window and message panel.
 #pragma once
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
-namespace shell {
+namespace common {
 
 // Empties the list buffer, writes the title line and draws the empty list window.
 void ClearListWindow(ProgramState& state);
@@ -14,4 +14,4 @@ void DrawMessagePanel(ProgramState& state);
 // Row 2: the program's title, over the whole row.
 void DrawTitleLine(ProgramState& state);
 
-}  // namespace shell
+}  // namespace common

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "bills/reminder_payments.h"
+#include "common/reminder_payments.h"
 #include "store/account_store.h"
 #include "store/catalogue_list.h"
 #include "ui/toolkit.h"
 
-namespace shell {
+namespace common {
 
 // What the list window shows.
 enum class ScreenKind {
@@ -48,7 +48,7 @@ struct ProgramState {
     int helpDepth = 0;
     store::AccountTable accounts;               // the account table every screen shares
     store::CatalogueList catalogue;             // the catalogue as a pick list; count 0 = stale
-    bills::ReminderPayments reminderPayments;   // the month's bills for AUTO and the paid marking
+    ReminderPayments reminderPayments;   // the month's bills for AUTO and the paid marking
     bool chequePrinting = false;
     StatementForm statementForm = StatementForm::Actual;
     EntryMode entryMode = EntryMode::New;  // a cheque is being printed: Esc at a printer failure gives it up
@@ -63,4 +63,4 @@ int CurrentMonth(ProgramState& state);
 // Opens the help viewer on `topic` (20: the operation needs a data file and there is none).
 void ShowHelpTopic(ProgramState& state, int topic);
 
-}  // namespace shell
+}  // namespace common

@@ -1,9 +1,9 @@
-#include "shell/entry_points.h"
+#include "common/entry_points.h"
 
 // Each operation is filled in as its screen is built; until then it leaves
 // everything as it was.
 
-namespace shell {
+namespace common {
 
 void CarryOver(ProgramState&) {}
 void LoadOwnerName(ProgramState&) {}
@@ -23,4 +23,4 @@ void NameAndAddress(ProgramState&) {}
 void BarGraphs(ProgramState&) {}
 void PrintScreen(ProgramState&) {}
 
-}  // namespace shell
+}  // namespace common

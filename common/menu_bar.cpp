@@ -1,11 +1,11 @@
-#include "shell/menu_bar.h"
+#include "common/menu_bar.h"
 
 #include <array>
 #include <string>
 
 #include "store/data_paths.h"
 
-namespace shell {
+namespace common {
 
 namespace {
 constexpr std::array<std::string_view, 7> kMenuWords = {"Transactions", "Reports", "Budgets", "Create",
@@ -42,4 +42,4 @@ void SetViewMonth(ProgramState& state, int month) {
     DrawMenuBar(state);
 }
 
-}  // namespace shell
+}  // namespace common

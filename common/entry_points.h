@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "shell/program_state.h"
+#include "common/program_state.h"
 
-namespace shell {
+namespace common {
 
 // Start-up: carrying the balances into the new month, loading the owner's name and
 // listing the bills that are due.
@@ -37,4 +37,4 @@ void NameAndAddress(ProgramState& state);
 void BarGraphs(ProgramState& state);
 void PrintScreen(ProgramState& state);
 
-}  // namespace shell
+}  // namespace common

@@ -1,8 +1,8 @@
-#include "shell/screen_frame.h"
+#include "common/screen_frame.h"
 
 #include "ui/list_window.h"
 
-namespace shell {
+namespace common {
 
 void DrawTitleLine(ProgramState& state) {
     ui::OrdinaryColours(state.ui);
@@ -38,4 +38,4 @@ void DrawMessagePanel(ProgramState& state) {
     ui.hints = {};
 }
 
-}  // namespace shell
+}  // namespace common
