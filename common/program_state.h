@@ -49,6 +49,8 @@ struct ProgramState {
     store::AccountTable accounts;               // the account table every screen shares
     store::CatalogueList catalogue;             // the catalogue as a pick list; count 0 = stale
     ReminderPayments reminderPayments;   // the month's bills for AUTO and the paid marking
+    // The owner's name and address from PERSON.DAT, 24 characters each, kept for the run.
+    std::string ownerName, ownerAddress, ownerCity, ownerState;
     bool chequePrinting = false;
     StatementForm statementForm = StatementForm::Actual;
     EntryMode entryMode = EntryMode::New;  // a cheque is being printed: Esc at a printer failure gives it up

@@ -90,6 +90,7 @@ void ForgetBooks(common::ProgramState& state) {
     state.accounts = {};
     state.catalogue = {};
     state.reminderPayments = {};
+    state.ownerName = state.ownerAddress = state.ownerCity = state.ownerState = {};
     state.ui.notices.clear();
     store::ForgetResolvedPaths();
     store::ForgetDamagedFiles();
