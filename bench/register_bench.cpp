@@ -1,16 +1,15 @@
-// Timings of the register on books of 100 accounts, kept on tmpfs (/dev/shm) when the
-// machine has it and $MERIDOLA_BENCH_DIR names no other folder: recording a payment in January with the current month December (24
-// month-file postings and the stored list), with and without the change journal, and
-// loading a month of 380 transactions into the list window.
+// Timings of the register on books of 100 accounts (in bench::BenchFolder): recording a
+// payment in January with the current month December (24 month-file postings and the
+// stored list), with and without the change journal, and loading a month of 380
+// transactions into the list window.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/year_books.h"
 #include "common/program_state.h"
 #include "store/counted_file.h"
 #include "store/create_data_file.h"
@@ -28,24 +27,11 @@ namespace fs = std::filesystem;
 constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-// $MERIDOLA_BENCH_DIR when set (to time a real disk), else tmpfs.
-fs::path TemporaryFolder() {
-    const char* chosen = std::getenv("MERIDOLA_BENCH_DIR");
-    const fs::path base = chosen && *chosen                   ? fs::path(chosen)
-                          : fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                         : fs::temp_directory_path();
-    std::random_device random;
-    for (;;) {
-        auto path = base / ("meridola-bench-" + std::to_string(random()));
-        if (fs::create_directory(path)) return path;
-    }
-}
-
 std::string Code(int i) { return {static_cast<char>('A' + i / 26), static_cast<char>('A' + i % 26)}; }
 
 // New books in a program directory of their own, with accounts up to 100 in all.
 struct Books {
-    Books() : folder(TemporaryFolder()), toolkit(std::make_unique<ui::ScriptBackend>()), state(toolkit) {
+    Books() : folder(bench::BenchFolder()), toolkit(std::make_unique<ui::ScriptBackend>()), state(toolkit) {
         store::SetProgramDirectory(folder);
         fs::create_directory(folder / "DATA");
         store::WriteNewBooks(toolkit, "DATA\\");
