@@ -12,8 +12,6 @@ void EditReminder(ProgramState&, int) {}
 void Reconcile(ProgramState&) {}
 void IncomeExpenseStatement(ProgramState&) {}
 void NetWorthStatement(ProgramState&) {}
-void AccountBalances(ProgramState&) {}
-void TaxItems(ProgramState&) {}
 void PaymentReminders(ProgramState&) {}
 void LoanAmortization(ProgramState&) {}
 void CostBudgets(ProgramState&) {}

@@ -199,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     // Taxes: the tax items in file order, each its list line up to the amount.
     untouched = 12.5;
+    list.count = 0;  // the tax lines follow what the list holds
     status = store::TransactionFile(ui, TransactionMode::Taxes, "", untouched, list, kData, kMonth);
     Require(untouched == 12.5, "taxes leave the running sum");
     const int taxItems = static_cast<int>(std::count_if(items.begin(), items.end(), [](const std::string& record) {

@@ -46,16 +46,16 @@ enum class WhenFull {
     ReadOn,  // an item that does not fit may have no line, or be needed beside the lines
 };
 
-// Fills the list with the lines `lineOf` gives for the items of the file, in file order,
-// as far as they fit. Until it ends the list counts as incomplete, so that a load cut
-// short by an error is never written back.
+// Fills the list after its first `held` lines with the lines `lineOf` gives for the items
+// of the file, in file order, as far as they fit. Until it ends the list counts as
+// incomplete, so that a load cut short by an error is never written back.
 TransactionStatus Load(CountedFile& file, ui::ListBuffer& list,
                        const std::function<std::optional<std::string>(const TransactionRecord&)>& lineOf,
-                       WhenFull whenFull, bool keepOrigins = false) {
+                       WhenFull whenFull, bool keepOrigins = false, int held = 0) {
     list.incomplete = true;
     list.origins.clear();
     std::vector<std::string> items = file.Items();
-    int lines = 0;
+    int lines = std::clamp(held, 0, ui::ListBuffer::kSize);
     bool cut = false;
     for (std::string& record : items) {
         if (whenFull == WhenFull::Stop && lines == ui::ListBuffer::kSize) {
@@ -159,7 +159,8 @@ TransactionStatus TransactionFile(ui::Toolkit& ui, TransactionMode mode, const s
                 if (!IsTaxItem(item)) return std::nullopt;
                 return TaxLine(item);
             },
-            WhenFull::ReadOn);
+            // After the lines the list holds: a tax list holds the earlier months above.
+            WhenFull::ReadOn, false, list.count);
     }
     case TransactionMode::Store:
         return Store(list, path);

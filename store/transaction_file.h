@@ -13,7 +13,7 @@ enum class TransactionMode {
     Store,      // list lines 1 to count become the items of the file
     Reconcile,  // the uncleared items of the account in `key`, and their signed sum
     StoreCon,   // the first character of line k becomes the cleared byte of the k-th such item
-    Taxes,      // the tax line of every item with a tax flag
+    Taxes,      // the tax line of every item with a tax flag, after the lines the list holds
 };
 
 enum class TransactionStatus {

@@ -268,7 +268,7 @@ TEST_F(ModifyAccountTest, ACodeInUseIsRefusedAndDeleteStillTakesTheFormsAccount)
     store::CountedFile holdings("DATA\\STOCKS.DAT", store::HoldingRecord::kLength);
     ASSERT_EQ(holdings.Count(), 1) << "both holdings of the asset went with it";
     EXPECT_EQ(store::HoldingRecord::AccountCode(holdings.Item(1)), "CH");
-    EXPECT_EQ(state.screenKind, common::ScreenKind::Nothing);
+    EXPECT_EQ(state.screenKind, common::ScreenKind::AccountBalances) << "the account list is shown again";
 }
 
 TEST_F(ModifyAccountTest, DeletingAnotherKindLeavesTheHoldingsAlone) {

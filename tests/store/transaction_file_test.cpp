@@ -189,6 +189,7 @@ TEST_F(TransactionFileTest, AMonthLongerThanTheListLoadsWhatFitsAndIsNeverStored
     for (int i = 382; i <= 400; ++i) items.push_back(Item(" ", " ", "SV", "ME", i));
     items[0] = Item("C", " ", "CH", "ME", 1);
     Day(DayFile(items));
+    list.count = 0;
     EXPECT_EQ(Run(TransactionMode::Taxes), TransactionStatus::Done);
     EXPECT_EQ(list.count, 380);
     EXPECT_FALSE(list.incomplete);
@@ -239,6 +240,7 @@ TEST_F(TransactionFileTest, CountsOutsideTheFileGiveTheItemsThere) {
         if (c.collected == 0) {
             EXPECT_EQ(list.Line(1), "before");
         }
+        list.count = 0;
         EXPECT_EQ(Run(TransactionMode::Taxes), TransactionStatus::Done);
         EXPECT_EQ(list.count, c.taxes) << "zero bytes are no tax flag";
         sum = 0;
@@ -317,6 +319,27 @@ TEST_F(TransactionFileTest, TaxesListsTheTaxLinesOfFlaggedItems) {
     Day(DayFile({flagged[0], Item(" ", " ", "CH", "ME", 1), flagged[1]}));
     EXPECT_EQ(Run(TransactionMode::Taxes), TransactionStatus::Done);
     EXPECT_EQ(Lines(), std::vector<std::string>({store::TaxLine(flagged[0]), store::TaxLine(flagged[1])}));
+}
+
+TEST_F(TransactionFileTest, TaxesAddsAfterTheLinesTheListHolds) {
+    const TransactionRecord flagged[] = {Item(" ", "T", "CH", "ME", 30), Item(" ", "x", "CP", "CH", 100, "49")};
+    Day(DayFile({flagged[0], Item(" ", " ", "CH", "ME", 1), flagged[1]}));
+    list.Line(1) = "an earlier month";
+    list.Line(2) = "its tax line";
+    list.count = 2;
+    EXPECT_EQ(Run(TransactionMode::Taxes), TransactionStatus::Done);
+    EXPECT_EQ(Lines(), std::vector<std::string>({"an earlier month", "its tax line", store::TaxLine(flagged[0]),
+                                                 store::TaxLine(flagged[1])}));
+
+    // Two places left for three tax lines: the first two fit, and the load says it was cut.
+    Day(DayFile({flagged[0], flagged[1], flagged[0]}));
+    list.count = 378;
+    EXPECT_EQ(Run(TransactionMode::Taxes), TransactionStatus::TooMany);
+    EXPECT_EQ(list.count, 380);
+    EXPECT_EQ(list.Line(379), store::TaxLine(flagged[0]));
+    EXPECT_EQ(list.Line(380), store::TaxLine(flagged[1]));
+    EXPECT_EQ(Run(TransactionMode::Taxes), TransactionStatus::TooMany) << "a full list takes none";
+    EXPECT_EQ(list.count, 380);
 }
 
 TEST_F(TransactionFileTest, RunsUnderTheUtilityHandlerWithTheBusyMarkShown) {
