@@ -13,7 +13,6 @@ void Reconcile(ProgramState&) {}
 void IncomeExpenseStatement(ProgramState&) {}
 void NetWorthStatement(ProgramState&) {}
 void PaymentReminders(ProgramState&) {}
-void LoanAmortization(ProgramState&) {}
 void CostBudgets(ProgramState&) {}
 void CashBudget(ProgramState&) {}
 void CopyDataFiles(ProgramState&, int) {}
