@@ -23,17 +23,22 @@ int CountedFile::Count() {
     return ItemsThere(stored, file_.Size());
 }
 
+CountedFile::ItemBytes CountedFile::ReadItems() {
+    ItemBytes items;
+    const auto length = static_cast<std::size_t>(file_.recordLength());
+    items.bytes = file_.ReadAll();
+    if (items.bytes.empty()) return items;
+    items.count = ItemsThere(DecodeCount(items.bytes), static_cast<long long>(items.bytes.size()));
+    items.bytes.resize(std::max(items.bytes.size(), (static_cast<std::size_t>(items.count) + 1) * length), '\0');
+    return items;
+}
+
 std::vector<std::string> CountedFile::Items() {
     const auto length = static_cast<std::size_t>(file_.recordLength());
-    const std::string bytes = file_.ReadAll();
-    const int count = bytes.empty() ? 0 : ItemsThere(DecodeCount(bytes), static_cast<long long>(bytes.size()));
+    const ItemBytes read = ReadItems();
     std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(count));
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
-        std::string item = i * length < bytes.size() ? bytes.substr(i * length, length) : std::string{};
-        item.resize(length, '\0');
-        items.push_back(std::move(item));
-    }
+    items.reserve(static_cast<std::size_t>(read.count));
+    for (int i = 1; i <= read.count; ++i) items.emplace_back(read.Item(i, length));
     return items;
 }
 

@@ -25,6 +25,16 @@ public:
     std::string Item(int i) { return file_.Read(i + 1); }
     // Items 1 to Count(), read in one call.
     std::vector<std::string> Items();
+    // The same as the file's bytes, item i at bytes i * length to (i + 1) * length (zero
+    // filled to the count), and the count of items.
+    struct ItemBytes {
+        std::string bytes;
+        int count = 0;
+        std::string_view Item(int i, std::size_t length) const {
+            return std::string_view(bytes).substr(static_cast<std::size_t>(i) * length, length);
+        }
+    };
+    ItemBytes ReadItems();
     void WriteItem(int i, std::string_view bytes) { file_.Write(i + 1, bytes); }
 
     // The item as record n + 2 (over a stale record if one is there), then the count n + 1,

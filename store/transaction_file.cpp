@@ -37,44 +37,49 @@ bool Selected(const TransactionRecord& item, const ReconcileKey& key) {
     return item.cleared != "C" && (item.fromCode == key.code || item.toCode == key.code);
 }
 
-// A tax flag is any character but a blank; a record never written holds zero bytes and
-// is no tax item.
-bool IsTaxItem(const TransactionRecord& item) { return item.taxFlag != " " && item.taxFlag != std::string(1, '\0'); }
+// A tax flag (byte 1) is any character but a blank; a record never written holds zero
+// bytes and is no tax item. Read from the record itself, so other items are never decoded.
+bool IsTaxItem(std::string_view record) { return record.size() > 1 && record[1] != ' ' && record[1] != '\0'; }
 
 enum class WhenFull {
     Stop,    // every item has a line: the first that does not fit ends the reading
     ReadOn,  // an item that does not fit may have no line, or be needed beside the lines
 };
 
-// Fills the list after its first `held` lines with the lines `lineOf` gives for the items
-// of the file, in file order, as far as they fit. Until it ends the list counts as
-// incomplete, so that a load cut short by an error is never written back.
-TransactionStatus Load(CountedFile& file, ui::ListBuffer& list,
-                       const std::function<std::optional<std::string>(const TransactionRecord&)>& lineOf,
-                       WhenFull whenFull, bool keepOrigins = false, int held = 0) {
+// Fills the list after its first `held` lines with the lines `lineOf` gives for the item
+// records `take` takes, in file order, as far as they fit; `take` sees every record, also
+// those past a full list. Until it ends the list counts as incomplete, so that a load cut
+// short by an error is never written back.
+TransactionStatus Load(CountedFile& file, ui::ListBuffer& list, const std::function<bool(std::string_view)>& take,
+                       const std::function<std::string(std::string_view)>& lineOf, WhenFull whenFull,
+                       bool keepOrigins = false, int held = 0) {
     list.incomplete = true;
     list.origins.clear();
-    std::vector<std::string> items = file.Items();
+    const CountedFile::ItemBytes items = file.ReadItems();
+    const auto length = static_cast<std::size_t>(TransactionRecord::kLength);
     int lines = std::clamp(held, 0, ui::ListBuffer::kSize);
     bool cut = false;
-    for (std::string& record : items) {
+    for (int i = 1; i <= items.count; ++i) {
         if (whenFull == WhenFull::Stop && lines == ui::ListBuffer::kSize) {
             cut = true;
             break;
         }
-        auto line = lineOf(TransactionRecord::Decode(record));
-        if (!line) continue;
+        const std::string_view record = items.Item(i, length);
+        if (!take(record)) continue;
         if (lines == ui::ListBuffer::kSize) {
             cut = true;
             continue;
         }
-        if (keepOrigins) list.origins.emplace_back(*line, std::move(record));
-        list.Line(++lines) = std::move(*line);
+        std::string line = lineOf(record);
+        if (keepOrigins) list.origins.emplace_back(line, record);
+        list.Line(++lines) = std::move(line);
     }
     list.count = lines;
     list.incomplete = cut;
     return cut ? TransactionStatus::TooMany : TransactionStatus::Done;
 }
+
+std::string ListLineOf(std::string_view record) { return TransactionListLine(TransactionRecord::Decode(record)); }
 
 TransactionStatus Store(ui::ListBuffer& list, const std::string& path) {
     // Lines that hold only part of the month would write back a shorter month.
@@ -129,8 +134,7 @@ TransactionStatus TransactionFile(ui::Toolkit& ui, TransactionMode mode, const s
     switch (mode) {
     case TransactionMode::Collect: {
         CountedFile file(path, TransactionRecord::kLength, Access::Read);
-        return Load(file, list, [](const TransactionRecord& item) { return std::optional(TransactionListLine(item)); },
-                    WhenFull::Stop, true);
+        return Load(file, list, [](std::string_view) { return true; }, ListLineOf, WhenFull::Stop, true);
     }
     case TransactionMode::Reconcile: {
         const ReconcileKey account = ReadKey(key);
@@ -140,26 +144,23 @@ TransactionStatus TransactionFile(ui::Toolkit& ui, TransactionMode mode, const s
         double sum = runningSum;
         const TransactionStatus status = Load(
             file, list,
-            [&](const TransactionRecord& item) -> std::optional<std::string> {
-                if (!Selected(item, account)) return std::nullopt;
+            [&](std::string_view record) {
+                const TransactionRecord item = TransactionRecord::Decode(record);
+                if (!Selected(item, account)) return false;
                 double signedAmount = item.toCode == account.code ? -item.amount : item.amount;
                 if (account.creditCard) signedAmount = -signedAmount;
                 sum += signedAmount;
-                return TransactionListLine(item);
+                return true;
             },
-            WhenFull::ReadOn);
+            ListLineOf, WhenFull::ReadOn);
         runningSum = sum;
         return status;
     }
     case TransactionMode::Taxes: {
         CountedFile file(path, TransactionRecord::kLength, Access::Read);
+        // After the lines the list holds: a tax list holds the earlier months above.
         return Load(
-            file, list,
-            [](const TransactionRecord& item) -> std::optional<std::string> {
-                if (!IsTaxItem(item)) return std::nullopt;
-                return TaxLine(item);
-            },
-            // After the lines the list holds: a tax list holds the earlier months above.
+            file, list, IsTaxItem, [](std::string_view record) { return TaxLine(TransactionRecord::Decode(record)); },
             WhenFull::ReadOn, false, list.count);
     }
     case TransactionMode::Store:

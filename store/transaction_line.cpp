@@ -48,9 +48,12 @@ PlacedAmount PlaceAmount(const TransactionRecord& item) {
 }
 
 std::string FirstPart(const TransactionRecord& item) {
+    // Each field cut to its width; the blanks of the line fill what it leaves.
     std::string line(kListLineLength, ' ');
-    for (const LineField& f : kLineFields)
-        line.replace(f.at, f.width, TextField(item.*f.field, static_cast<int>(f.width)));
+    for (const LineField& f : kLineFields) {
+        const std::string& value = item.*f.field;
+        std::copy_n(value.begin(), std::min(value.size(), f.width), line.begin() + static_cast<std::ptrdiff_t>(f.at));
+    }
     return line;
 }
 

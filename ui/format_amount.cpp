@@ -1,5 +1,6 @@
 #include "ui/format_amount.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -22,9 +23,20 @@ std::string FormatAmount(double amount) {
 
     const int centDigits = static_cast<int>(std::fabs(cents));
     const bool showMinus = negative && (whole != 0.0 || centDigits != 0);
-    char text[400];
-    std::snprintf(text, sizeof text, "%s%.0f.%02d", showMinus ? "-" : " ", std::fabs(whole), centDigits);
-    std::string result = text;
+    std::string result = showMinus ? "-" : " ";
+    if (std::fabs(whole) < 9e15) {
+        // Whole numbers that a 64-bit integer holds exactly: the digits without printf.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(std::fabs(whole))).ptr;
+        result.append(digits, end);
+    } else {
+        char text[400];
+        std::snprintf(text, sizeof text, "%.0f", std::fabs(whole));
+        result += text;
+    }
+    result += '.';
+    result += static_cast<char>('0' + centDigits / 10);
+    result += static_cast<char>('0' + centDigits % 10);
     if (whole == 0.0 && centDigits == 0) result = "0.00";
     if (result.size() < 11) result.insert(0, 11 - result.size(), ' ');
     return result;
