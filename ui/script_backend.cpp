@@ -68,8 +68,19 @@ void ScriptBackend::FailPrinter(int number, int count) {
 
 void ScriptBackend::Present(const Screen&, const Cursor& cursor) { lastCursor = cursor; }
 
-InputEvent ScriptBackend::Poll(int) {
+InputEvent ScriptBackend::Poll(int milliseconds) {
     ++polls;
+    if (milliseconds == 0) {
+        // A look without waiting runs one check when a check comes next (and finds nothing),
+        // else takes the next key; a dry queue is simply nothing typed.
+        if (!queue_.empty() && queue_.front().check) {
+            Step step = std::move(queue_.front());
+            queue_.pop_front();
+            step.check();
+            return {};
+        }
+        if (queue_.empty()) return {};
+    }
     while (!queue_.empty()) {
         Step step = std::move(queue_.front());
         queue_.pop_front();
