@@ -30,10 +30,7 @@ void PrintHeading(common::ProgramState& state, int page, int pageColumn) {
 }
 
 // A look at the keyboard that does not wait: true when Esc was typed.
-bool EscTyped(ui::Console& console) {
-    console.Present();
-    return console.backend().Poll(0).key == "\x1b";
-}
+bool EscTyped(ui::Console& console) { return console.PollNow().key == "\x1b"; }
 
 }  // namespace
 

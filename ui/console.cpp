@@ -82,6 +82,13 @@ InputEvent Console::Poll() {
     return event;
 }
 
+InputEvent Console::PollNow() {
+    Present();
+    InputEvent event = backend_->Poll(0);
+    if (event.press && !mousePresent_) event.press.reset();
+    return event;
+}
+
 bool Console::MouseReset() {
     mousePresent_ = backend_->MouseReset();
     pointerShown_ = false;

@@ -45,6 +45,8 @@ public:
     // Input: waits for a key or a mouse press (empty when the backend had only something
     // else to tell, such as a press without a mouse driver).
     InputEvent Poll();
+    // A look at the keyboard that does not wait: what was typed, or nothing.
+    InputEvent PollNow();
 
     // Mouse driver.
     bool MouseReset();
