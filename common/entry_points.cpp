@@ -11,7 +11,6 @@ void EditReminder(ProgramState&, int) {}
 void Reconcile(ProgramState&) {}
 void PaymentReminders(ProgramState&) {}
 void CostBudgets(ProgramState&) {}
-void CashBudget(ProgramState&) {}
 void CopyDataFiles(ProgramState&, int) {}
 void BarGraphs(ProgramState&) {}
 

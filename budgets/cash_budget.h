@@ -1,0 +1,17 @@
+// The cash budget: the cash of one bank account projected over the viewed month and up to
+// three more, from the budgets of the income categories chosen and of every other account.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/program_state.h"
+
+namespace budgets {
+
+// The statement for a cash account that holds `cashBalance` in the viewed month and the
+// income categories coded `inflowCodes` (in the order chosen, repeats allowed), built in
+// the list buffer and shown. The screen flow (common::CashBudget) ends with it.
+void ShowCashBudget(common::ProgramState& state, double cashBalance, const std::vector<std::string>& inflowCodes);
+
+}  // namespace budgets
