@@ -10,7 +10,6 @@ void ListDueBills(ProgramState&) {}
 void EditReminder(ProgramState&, int) {}
 void Reconcile(ProgramState&) {}
 void PaymentReminders(ProgramState&) {}
-void CostBudgets(ProgramState&) {}
 void CopyDataFiles(ProgramState&, int) {}
 void BarGraphs(ProgramState&) {}
 
