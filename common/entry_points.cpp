@@ -8,7 +8,6 @@ namespace common {
 void CarryOver(ProgramState&) {}
 void ListDueBills(ProgramState&) {}
 void EditReminder(ProgramState&, int) {}
-void Reconcile(ProgramState&) {}
 void PaymentReminders(ProgramState&) {}
 void CopyDataFiles(ProgramState&, int) {}
 void BarGraphs(ProgramState&) {}

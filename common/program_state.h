@@ -51,9 +51,10 @@ struct ProgramState {
     ReminderPayments reminderPayments;   // the month's bills for AUTO and the paid marking
     // The owner's name and address from PERSON.DAT, 24 characters each, kept for the run.
     std::string ownerName, ownerAddress, ownerCity, ownerState;
-    bool chequePrinting = false;
+    bool chequePrinting = false;  // a cheque is being printed: Esc at a printer failure gives it up
     StatementForm statementForm = StatementForm::Actual;
-    EntryMode entryMode = EntryMode::New;  // a cheque is being printed: Esc at a printer failure gives it up
+    std::string reconcileCode;  // the account reconciled last, for running it again for another month
+    EntryMode entryMode = EntryMode::New;
 };
 
 // The month number of a date text MM-DD-YYYY (0 when it has none).

@@ -7,6 +7,7 @@
 #include "store/account_store.h"
 #include "store/catalogue_list.h"
 #include "store/transaction_file.h"
+#include "transactions/reconciliation.h"
 #include "transactions/register.h"
 #include "ui/list_window.h"
 #include "ui/prompts.h"
@@ -67,7 +68,7 @@ void TransactionScreen(common::ProgramState& state) {
     int choice = 1;
     ui::PickList(state.ui, items, column, choice);
     if (choice == 0 || choice == count + 1) return;
-    if (choice == count + 2) return common::Reconcile(state);
+    if (choice == count + 2) return ReconcileAccounts(state);
 
     Register reg(state);
     reg.context.registerIsCard = choice > bankAccounts;
