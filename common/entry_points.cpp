@@ -5,7 +5,6 @@
 
 namespace common {
 
-void CarryOver(ProgramState&) {}
 void ListDueBills(ProgramState&) {}
 void EditReminder(ProgramState&, int) {}
 void PaymentReminders(ProgramState&) {}

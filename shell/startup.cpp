@@ -91,6 +91,7 @@ void ForgetBooks(common::ProgramState& state) {
     state.catalogue = {};
     state.reminderPayments = {};
     state.ownerName = state.ownerAddress = state.ownerCity = state.ownerState = {};
+    state.reconcileCode.clear();
     state.ui.notices.clear();
     store::ForgetResolvedPaths();
     store::ForgetDamagedFiles();
@@ -135,7 +136,13 @@ void StartUp(common::ProgramState& state) {
     }
 
     if (state.dataPresent && common::MonthOf(state.lastUsedDate) < common::MonthOf(console.DateText())) {
-        common::CarryOver(state);
+        {
+            // The new month's last use goes in with the carry-over, so a start later in the
+            // same month does not carry again over what has been posted since.
+            store::ChangeScope change(state.dataDirectory);
+            common::CarryOver(state);
+            RecordLastUse(state);
+        }
         common::DrawMessagePanel(state);
     }
 

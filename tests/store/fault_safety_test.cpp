@@ -94,6 +94,16 @@ const Operation kOperations[] = {
          script.Keys({"Alt-C", "Enter"}).Type("Savings").Keys({"Enter"}).Type("1000").Keys({"Enter"});
          script.Type("SV").Type("50").Keys({"Enter", "F9"});
      }},
+    {"the reconciliation marks of a month",
+     [] { WriteDay("DEC", {Payment("23", "Rent", 100), Payment("23", "Gas", 30)}); },
+     [](ui::ScriptBackend& script) { script.Keys({"Alt-T", "Up", "Enter", "Enter", "F5", "F9"}); }},
+    {"the budgets of a year",
+     [] {},
+     [](ui::ScriptBackend& script) {
+         script.Keys({"Alt-B", "Enter", "Down", "Enter"});
+         for (int month = 0; month < 12; ++month) script.Type("     " + std::to_string(100 + month) + ".00").Keys({"Enter"});
+         script.Keys({"F9"});
+     }},
     {"an account deleted from the catalogue and twelve months",
      [] { AddAccount("Savings", "SV", "BAN", 1000); },
      nullptr,
