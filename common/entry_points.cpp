@@ -5,9 +5,6 @@
 
 namespace common {
 
-void ListDueBills(ProgramState&) {}
-void EditReminder(ProgramState&, int) {}
-void PaymentReminders(ProgramState&) {}
 void CopyDataFiles(ProgramState&, int) {}
 void BarGraphs(ProgramState&) {}
 

@@ -88,7 +88,7 @@ TEST_F(MenusTest, WithoutADataFileTheMenusShowHelpTwenty) {
     expectHelp("Budgets item");
     script().Keys({"Alt-B", "Esc"}).Then([&] { EXPECT_NE(session.TextAt(3, 33, 12), "NO DATA FILE"); });
     script().Keys({"Alt-R", "Up", "Up", "Enter"}).Then([&] {
-        EXPECT_NE(session.TextAt(3, 33, 12), "NO DATA FILE") << "Payment Reminders still runs";
+        EXPECT_EQ(session.TextAt(3, 33, 12), "NO DATA FILE") << "Payment Reminders runs and tells of it itself";
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
