@@ -1,5 +1,6 @@
 #include "bills/name_and_address.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -99,8 +100,10 @@ void LoadOwner(common::ProgramState& state) {
     for (int record = 1; record <= 4; ++record) {
         // A record the file does not reach is blank, not zero bytes: it shows and prints as blanks.
         const bool held = size > static_cast<long long>(record - 1) * store::kOwnerRecordLength;
-        *values[static_cast<std::size_t>(record - 1)] =
-            held ? file.Read(record) : std::string(store::kOwnerRecordLength, ' ');
+        std::string value = held ? file.Read(record) : std::string(store::kOwnerRecordLength, ' ');
+        // Bytes never written (zeros) are shown and printed as blanks.
+        std::replace(value.begin(), value.end(), '\0', ' ');
+        *values[static_cast<std::size_t>(record - 1)] = std::move(value);
     }
 }
 
@@ -108,7 +111,11 @@ void LoadOwner(common::ProgramState& state) {
 
 namespace common {
 
-void LoadOwnerName(ProgramState& state) { bills::LoadOwner(state); }
+void LoadOwnerName(ProgramState& state) {
+    // Without books there is no owner file to read.
+    if (!state.dataPresent) return;
+    bills::LoadOwner(state);
+}
 
 void NameAndAddress(ProgramState& state) {
     bills::LoadOwner(state);

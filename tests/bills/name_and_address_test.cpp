@@ -127,3 +127,14 @@ TEST_F(NameAndAddressTest, TheOwnerIsLoadedAtStartUpAndARecordingThatFailsChange
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NameAndAddressTest, BytesNeverWrittenInTheOwnerFileShowAsBlanks) {
+    session.WriteFile("DATA/PERSON.DAT", "Ann" + std::string(21, '\0') + std::string(72, '\0'));
+    Start();
+    ExpectOwnerOnNetWorth("Ann");
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+}
+
+}  // namespace
