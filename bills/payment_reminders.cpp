@@ -307,8 +307,8 @@ void LeaveOnKey(Editor& ed, const std::string& key) {
 EditorEnd RunEditor(Editor& ed) {
     common::ProgramState& state = ed.state;
     ui::Toolkit& ui = state.ui;
-    // No register is open while the reminders are: there is no register account to pass over.
-    const std::string registerCode;
+    // The register account last opened is no account to pay a bill to.
+    const std::string& registerCode = state.registerCode;
     for (;;) {
         ui::ShowList(ui);
         DrawForm(ed);

@@ -54,6 +54,7 @@ struct ProgramState {
     bool chequePrinting = false;  // a cheque is being printed: Esc at a printer failure gives it up
     StatementForm statementForm = StatementForm::Actual;
     std::string reconcileCode;  // the account reconciled last, for running it again for another month
+    std::string registerCode;   // the register account last opened; the bill editor's Ins passes over it
     EntryMode entryMode = EntryMode::New;
 };
 

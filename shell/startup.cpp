@@ -92,6 +92,7 @@ void ForgetBooks(common::ProgramState& state) {
     state.reminderPayments = {};
     state.ownerName = state.ownerAddress = state.ownerCity = state.ownerState = {};
     state.reconcileCode.clear();
+    state.registerCode.clear();
     state.ui.notices.clear();
     store::ForgetResolvedPaths();
     store::ForgetDamagedFiles();

@@ -46,6 +46,7 @@ void LoadTransaction(Register& reg, const std::string& line) {
     reg.form.direction = direction;
     reg.context.registerIsCard = ui::ReadNumber(record.registerKind) == 1;
     reg.context.registerCode = direction == Direction::To ? record.fromCode : record.toCode;
+    reg.state.registerCode = reg.context.registerCode;
     reg.form.otherCode = reg.context.registerCode != record.fromCode ? record.fromCode : record.toCode;
     reg.selection.storedDirection = direction;
     reg.selection.amount = amount;

@@ -73,6 +73,7 @@ void TransactionScreen(common::ProgramState& state) {
     Register reg(state);
     reg.context.registerIsCard = choice > bankAccounts;
     reg.context.registerCode = state.accounts.accountCodes[choice];
+    state.registerCode = reg.context.registerCode;
     reg.context.registerName = state.accounts.accountNames[choice];
     reg.context.registerBalance = state.accounts.firstValues[choice];
     OpenRegister(reg);

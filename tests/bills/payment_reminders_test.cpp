@@ -240,6 +240,19 @@ TEST_F(PaymentRemindersTest, InsStepsThroughTheCatalogue) {
     EXPECT_EQ(bills[0].accountCode, "CP");
 }
 
+TEST_F(PaymentRemindersTest, InsPassesOverTheRegisterAccountLastOpened) {
+    Start();
+    script().Keys({"Alt-T", "Enter", "Esc"});  // the cheque account's register, left at once
+    OpenReminders();
+    for (const char* item : {"CP  Misc Income", "ME  Misc Expense", "GO  Group Catagories", "CP  Misc Income"}) {
+        script().Keys({"Ins"}).Then([&, item] {
+            const std::string text = item;
+            EXPECT_EQ(session.TextAt(22, 54, 26), text + std::string(26 - text.size(), ' '));
+        });
+    }
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+}
+
 TEST_F(PaymentRemindersTest, ChangeAndDeleteAChosenReminder) {
     Today(23);
     WriteBills({Bill("Rent", "12", " 3", 700), Bill("Phone", "15", " 5", 30.5, "PH"), Bill("Water", "20", " 0", 12)});
