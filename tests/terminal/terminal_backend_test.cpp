@@ -154,6 +154,23 @@ public:
         return count;
     }
 
+    // Waits (at most `limit`) until the child has really stopped, so that a SIGCONT sent
+    // next cannot come before the stop it is meant to end.
+    bool UntilStopped(std::chrono::milliseconds limit = 2s) const {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            FILE* stat = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+            char state = '?';
+            if (stat) {
+                if (std::fscanf(stat, "%*d (%*[^)]) %c", &state) != 1) state = '?';
+                std::fclose(stat);
+            }
+            if (state == 'T' || state == 't') return true;
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
     void Type(const std::string& bytes) {
         if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
             ADD_FAILURE() << "cannot type";
@@ -368,6 +385,7 @@ TEST(TerminalBackend, CtrlZGivesTheTerminalBackUntilTheProgramGoesOn) {
     child.Signal(SIGTSTP);
     const std::string stopped = child.ReadUntil("\x1b[?1049l");
     EXPECT_TRUE(Has(stopped, kAltAsBefore)) << Visible(stopped);
+    EXPECT_TRUE(child.UntilStopped()) << "the program stops itself";
     child.Signal(SIGCONT);
     const std::string continued = child.ReadUntil("M E R I D O L A");
     EXPECT_TRUE(Has(continued, kAltAsEscape)) << Visible(continued);

@@ -1,0 +1,25 @@
+#include "graph/png_writer.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "ui/dos_error.h"
+
+namespace graph {
+
+void WritePng(const GraphicsScreen& screen, const std::string& path) {
+    const ScreenGeometry& g = screen.geometry();
+    const std::vector<std::uint8_t> rgb = screen.Rgb();
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(g.width);
+    image.height = static_cast<png_uint_32>(g.height);
+    image.format = PNG_FORMAT_RGB;
+    const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
+    png_image_free(&image);
+    if (!ok) throw ui::DosError(75, "cannot write " + path);
+}
+
+}  // namespace graph
