@@ -14,7 +14,6 @@
 #include "store/records.h"
 #include "store/transaction_line.h"
 #include "ui/format_amount.h"
-#include "ui/number_text.h"
 
 namespace bench {
 
@@ -56,7 +55,7 @@ std::vector<store::TransactionRecord> Month(int month, int count, const std::vec
         item.info = "    ";
         item.description = store::TextField("Item " + std::to_string(month) + "-" + std::to_string(i), 24);
         item.registerKind = " 0";
-        item.amount = ui::ReadNumber(ui::FormatAmount(5 + static_cast<double>(random() % 50000) / 100));
+        item.amount = ui::ShownValue(5 + static_cast<double>(random() % 50000) / 100);
         switch (i % 4) {
         case 0:
         case 1:
@@ -151,8 +150,8 @@ void WriteBooks(const std::filesystem::path& programDirectory, int transactionsP
             for (std::size_t a = 0; a < accounts.size(); ++a) {
                 if (accounts[a].kind != kind) continue;
                 kindRecords.push_back(store::MonthAccount{accounts[a].name, accounts[a].code,
-                                                          ui::ReadNumber(ui::FormatAmount(balance[a][static_cast<std::size_t>(month)])), 100,
-                                                          ui::ReadNumber(ui::FormatAmount(total[a][static_cast<std::size_t>(month)]))}
+                                                          ui::ShownValue(balance[a][static_cast<std::size_t>(month)]), 100,
+                                                          ui::ShownValue(total[a][static_cast<std::size_t>(month)])}
                                          .Encode());
             }
             store::CountedFile(store::KindFile("DATA\\", code, kind), store::MonthAccount::kLength).Rewrite(kindRecords);

@@ -12,7 +12,6 @@
 #include "store/data_paths.h"
 #include "ui/format_amount.h"
 #include "ui/list_window.h"
-#include "ui/number_text.h"
 #include "ui/pick_list.h"
 #include "ui/prompts.h"
 
@@ -35,14 +34,6 @@ constexpr const char* kCashAccountText[] = {"Select Cash Account. The Cash Accou
                                             "provide for the source of cash", "Outflows. "};
 constexpr const char* kInflowText[] = {"Select Account for Sources of Cash", "Inflows. This is usually the account ",
                                        "which provides for the regular ", "monthly income."};
-
-// The value of an amount as FormatAmount shows it; a negative zero shows as 0.00.
-double Shown(double amount) { return ui::ReadNumber(ui::FormatAmount(amount)) + 0.0; }
-
-std::string Fixed(std::string text, int width) {
-    text.resize(static_cast<std::size_t>(width), ' ');
-    return text;
-}
 
 std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -88,7 +79,7 @@ public:
         store::AccountStore(state.ui, store::StoreMode::CollBud, key, table_, count_, status, state.dataDirectory,
                             MonthCode(month));
         for (std::size_t kind = 0; kind < kinds_.size(); ++kind)
-            kinds_[kind] = static_cast<int>(ui::ReadNumber(key.substr(4 * kind, 3)));
+            kinds_[kind] = store::KindCount(key, static_cast<int>(kind) + 1);
     }
 
     // The accounts of kind `kind` (its place in kBudgetKinds) are entries first..last.
@@ -116,7 +107,7 @@ private:
 
 constexpr std::size_t kIncome = 0, kBank = 1, kExpense = 2, kCard = 3, kLiability = 4;
 
-std::string Label(const std::string& text) { return Fixed(text, kLabelWidth); }
+std::string Label(const std::string& text) { return reports::FixedWidth(text, kLabelWidth); }
 
 // The lines of the viewed month's statement, before any amount is filled in.
 std::vector<Line> Layout(const std::string& ownerName, const std::string& endedText, const MonthBudgets& first,
@@ -135,7 +126,7 @@ std::vector<Line> Layout(const std::string& ownerName, const std::string& endedT
     for (int i = first.First(kIncome); i <= first.Last(kIncome); ++i) {
         const std::string& code = table.accountCodes[i];
         if (std::find(inflowCodes.begin(), inflowCodes.end(), code) == inflowCodes.end()) continue;
-        lines.push_back({"  " + Fixed(table.accountNames[i], kNameWidth), Column::Inflow, code});
+        lines.push_back({"  " + reports::FixedWidth(table.accountNames[i], kNameWidth), Column::Inflow, code});
         ++listed;
     }
     for (; listed < inflowCodes.size(); ++listed) lines.push_back({blank});
@@ -148,7 +139,7 @@ std::vector<Line> Layout(const std::string& ownerName, const std::string& endedT
     for (const std::size_t kind : {kBank, kExpense, kCard, kLiability}) {
         const double sign = kind == kCard || kind == kLiability ? -1 : 1;
         for (int i = first.First(kind); i <= first.Last(kind); ++i)
-            lines.push_back({"  " + Fixed(table.accountNames[i], kNameWidth), Column::Outflow, table.accountCodes[i],
+            lines.push_back({"  " + reports::FixedWidth(table.accountNames[i], kNameWidth), Column::Outflow, table.accountCodes[i],
                              sign});
     }
     lines.push_back({Label(""), Column::Rule});
@@ -182,25 +173,25 @@ double AddMonth(std::vector<Line>& lines, const MonthBudgets& month, double cash
             amount = cashBalance;
             break;
         case Column::Inflow:
-            amount = Shown(month.Budget(line.code));
+            amount = ui::ShownValue(month.Budget(line.code));
             inflowTotal += amount;
             break;
         case Column::Available:
             amount = inflowTotal + cashBalance;
             break;
         case Column::Outflow:
-            amount = Shown(line.sign * month.Budget(line.code));
+            amount = ui::ShownValue(line.sign * month.Budget(line.code));
             outflowTotal += amount;
             break;
         case Column::TotalOut:
             amount = outflowTotal;
             break;
         case Column::Ending:
-            ending = Shown(cashBalance - outflowTotal + inflowTotal);
+            ending = ui::ShownValue(cashBalance - outflowTotal + inflowTotal);
             amount = ending;
             break;
         }
-        line.text += gap + ui::FitAmount(Shown(amount));
+        line.text += gap + ui::FitAmount(ui::ShownValue(amount));
     }
     return ending;
 }
@@ -220,7 +211,7 @@ void ShowCashBudget(common::ProgramState& state, double cashBalance, const std::
     const std::string year = dateText.substr(dateText.size() >= 4 ? dateText.size() - 4 : 0);
     std::vector<Line> lines =
         Layout(state.ownerName, "For the Month Ended " + MonthName(lastMonth) + " " + year, viewed, inflowCodes);
-    cashBalance = AddMonth(lines, viewed, Shown(cashBalance), true);
+    cashBalance = AddMonth(lines, viewed, ui::ShownValue(cashBalance), true);
     for (int month = firstMonth + 1; month <= lastMonth; ++month)
         cashBalance = AddMonth(lines, MonthBudgets(state, month), cashBalance, false);
 

@@ -6,7 +6,6 @@
 #include "reports/report_frame.h"
 #include "store/account_store.h"
 #include "ui/format_amount.h"
-#include "ui/number_text.h"
 
 namespace reports {
 
@@ -29,14 +28,6 @@ FormTexts TextsOf(StatementForm form) {
                 "Budgeted Income and Expenses"};
     return {"Income and Expenses              Year-to-date          Month                  ",
             "Income and Expenses"};
-}
-
-// The value of an amount as FormatAmount shows it.
-double ShownValue(double amount) { return ui::ReadNumber(ui::FormatAmount(amount)); }
-
-std::string Fixed(std::string text, int width) {
-    text.resize(static_cast<std::size_t>(width), ' ');
-    return text;
 }
 
 // The running sums of one part of the statement: a and b as shown, the variances unrounded.
@@ -64,10 +55,10 @@ Sums Part(std::vector<std::string>& lines, StatementForm form, const store::Acco
         const double a = table.firstValues[index];
         const double b = table.secondValues[index];
         const double variance = income ? a - b : b - a;
-        lines.push_back("  " + Fixed(table.accountNames[index], kNameWidth) + std::string(8, ' ') +
+        lines.push_back("  " + FixedWidth(table.accountNames[index], kNameWidth) + std::string(8, ' ') +
                         Columns(form, a, b, variance));
-        sums.a += ShownValue(a);
-        sums.b += ShownValue(b);
+        sums.a += ui::ShownValue(a);
+        sums.b += ui::ShownValue(b);
         sums.variance += variance;
     }
     lines.push_back(Underline(form, SingleUnderline()));
@@ -75,13 +66,13 @@ Sums Part(std::vector<std::string>& lines, StatementForm form, const store::Acco
 }
 
 std::string TotalLine(StatementForm form, const std::string& label, double a, double b, double variance) {
-    return Fixed("  " + label, kLabelWidth) + Columns(form, a, b, variance);
+    return FixedWidth("  " + label, kLabelWidth) + Columns(form, a, b, variance);
 }
 
 }  // namespace
 
 std::string VarianceText(double variance) {
-    const bool favourable = ShownValue(variance) >= 0;
+    const bool favourable = ui::ShownValue(variance) >= 0;
     return ui::FitAmount(std::fabs(variance)) + (favourable ? " F" : " U");
 }
 
@@ -123,8 +114,8 @@ void IncomeExpenseStatement(ProgramState& state) {
     const auto mode = form == StatementForm::Budget ? store::StoreMode::CollBud : store::StoreMode::CollIne;
     store::AccountStore(state.ui, mode, key, state.accounts, count, status, state.dataDirectory,
                         state.viewMonthCode);
-    const int expenses = static_cast<int>(ui::ReadNumber(key.substr(0, 3)));
-    const int incomes = static_cast<int>(ui::ReadNumber(key.substr(4, 3)));
+    const int expenses = store::KindCount(key, 1);
+    const int incomes = store::KindCount(key, 2);
 
     const auto lines = reports::IncomeExpenseLines(form, state.ownerName, state.ui.console.DateText(),
                                                    state.accounts, expenses, incomes);

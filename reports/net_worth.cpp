@@ -4,7 +4,6 @@
 #include "reports/report_frame.h"
 #include "store/account_store.h"
 #include "ui/format_amount.h"
-#include "ui/number_text.h"
 
 namespace reports {
 
@@ -23,19 +22,14 @@ struct Shown {
 };
 
 Shown Show(double amount) {
-    return {ui::FitAmount(amount), ui::ReadNumber(ui::FormatAmount(amount))};
-}
-
-std::string Fixed(std::string text, int width) {
-    text.resize(static_cast<std::size_t>(width), ' ');
-    return text;
+    return {ui::FitAmount(amount), ui::ShownValue(amount)};
 }
 
 std::string Underline() { return std::string(kLabelWidth, ' ') + SingleUnderline(); }
 std::string DoubleLine() { return std::string(kLabelWidth, ' ') + DoubleUnderline(); }
 std::string Heading(const std::string& name) { return "  " + std::string(3, '\xc4') + " " + name; }
 std::string TotalLine(const std::string& label, double total) {
-    return Fixed("  " + label, kLabelWidth) + Show(total).text;
+    return FixedWidth("  " + label, kLabelWidth) + Show(total).text;
 }
 
 // One group of accounts: its heading, its account lines and its underline; returns the
@@ -46,7 +40,7 @@ double Group(std::vector<std::string>& lines, const std::string& heading, const 
     double total = 0;
     for (int i = 0; i < count; ++i, ++index) {
         const Shown amount = Show(table.firstValues[index]);
-        lines.push_back("  " + Fixed(table.accountNames[index], kNameWidth) + "    " + amount.text);
+        lines.push_back("  " + FixedWidth(table.accountNames[index], kNameWidth) + "    " + amount.text);
         total += amount.value;
     }
     lines.push_back(Underline());
@@ -105,7 +99,7 @@ void NetWorthStatement(ProgramState& state) {
                         state.dataDirectory, state.viewMonthCode);
     int counts[4] = {};
     for (std::size_t kind = 0; kind < 4; ++kind)
-        counts[kind] = static_cast<int>(ui::ReadNumber(key.substr(4 * kind, 3)));
+        counts[kind] = store::KindCount(key, static_cast<int>(kind) + 1);
 
     const auto lines = reports::NetWorthLines(state.ownerName, state.ui.console.DateText(), state.accounts, counts);
     int entry = 0;

@@ -37,6 +37,11 @@ void FinishReport(common::ProgramState& state, int count) {
 std::string SingleUnderline() { return std::string(11, '\xc4'); }
 std::string DoubleUnderline() { return std::string(11, '\xcd'); }
 
+std::string FixedWidth(std::string text, int width) {
+    text.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    return text;
+}
+
 std::string ReportLine(const std::string& text) {
     std::string line = text;
     if (line.size() < kLineWidth) line.resize(kLineWidth, ' ');

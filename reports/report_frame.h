@@ -26,6 +26,9 @@ void FinishReport(common::ProgramState& state, int count);
 std::string SingleUnderline();
 std::string DoubleUnderline();
 
+// `text` cut or filled with blanks to `width` characters: a column of a statement line.
+std::string FixedWidth(std::string text, int width);
+
 // `text` filled with blanks to 78 characters (78 blanks when empty).
 std::string ReportLine(const std::string& text = {});
 

@@ -9,6 +9,7 @@
 #include "store/fields.h"
 #include "store/records.h"
 #include "ui/error_handling.h"
+#include "ui/number_text.h"
 #include "ui/pause.h"
 
 namespace store {
@@ -210,6 +211,12 @@ void AdjDist(const std::string& key, AccountTable& table, int count, int& storeS
 }
 
 }  // namespace
+
+int KindCount(const std::string& countText, int k) {
+    const auto at = static_cast<std::size_t>(4 * (k - 1));
+    if (k < 1 || at >= countText.size()) return 0;
+    return static_cast<int>(ui::ReadNumber(countText.substr(at, 3)));
+}
 
 void AccountStore(ui::Toolkit& ui, StoreMode mode, std::string& key, AccountTable& table, int& count,
                   int& storeStatus, const std::string& dataDirectory, const std::string& monthCode) {

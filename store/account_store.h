@@ -64,6 +64,9 @@ constexpr int kStoreTableFull = 2;
 // characters a kind ("  3,  0,"); `count` becomes the number loaded. Single-account modes
 // work on element 1 (see StoreMode). Files are those of `monthCode` in `dataDirectory`.
 // File errors go to the utility handler; the busy mark shows for the length of the call.
+// The count of the k-th kind (from 1) in the count text a loading mode leaves in `key`.
+int KindCount(const std::string& countText, int k);
+
 void AccountStore(ui::Toolkit& ui, StoreMode mode, std::string& key, AccountTable& table, int& count,
                   int& storeStatus, const std::string& dataDirectory, const std::string& monthCode);
 

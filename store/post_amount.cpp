@@ -10,7 +10,6 @@
 #include "store/records.h"
 #include "ui/error_handling.h"
 #include "ui/format_amount.h"
-#include "ui/number_text.h"
 #include "ui/pause.h"
 
 namespace store {
@@ -45,7 +44,7 @@ constexpr std::size_t kBalanceAt = 26, kMonthTotalAt = 42;
 // back and stays as it is rather than becoming 0.
 double RoundToCents(double value) {
     if (!std::isfinite(value)) return value;
-    return ui::ReadNumber(ui::FormatAmount(value));
+    return ui::ShownValue(value);
 }
 
 void PostSide(const std::string& kind, int side, double amount, const std::string& code, double& newBalance,

@@ -181,10 +181,8 @@ void RunReconciliation(common::ProgramState& state, bool ask) {
     };
     startBar();
     for (;;) {
-        const int shown = std::min(kWindowRows, list.count - list.top + 1);
-        if (bar < 1) bar = shown;  // the last row in use, also when the list is scrolled
+        bar = ui::WrapBarRow(list, bar);
         ShowBankBalance(ui, reconciliation.bankBalance);
-        if (bar < 1 || bar > kWindowRows || bar > shown) bar = 1;
         DrawBarCell(ui, previous, false);
         DrawBarCell(ui, bar, true);
 

@@ -18,7 +18,6 @@ namespace {
 
 namespace keys = ui::keys;
 constexpr int kHelpTopic = 14;
-constexpr int kWindowRows = 14;
 
 void DrawListRow(common::ProgramState& state, int barRow, bool highlighted) {
     ui::Toolkit& ui = state.ui;
@@ -111,9 +110,7 @@ bool SelectLine(common::ProgramState& state, int& selectedLine) {
     ui::ShowHints(ui);
 
     for (;;) {
-        const int shown = std::min(kWindowRows, ui.list.count - ui.list.top + 1);
-        if (bar <= 0) bar = shown;  // the last row in use
-        if (bar > kWindowRows || bar > shown) bar = 1;
+        bar = ui::WrapBarRow(ui.list, bar);
         DrawListRow(state, previous, false);
         DrawListRow(state, bar, true);
 

@@ -58,7 +58,7 @@ void TransactionScreen(common::ProgramState& state) {
     int status = 0;
     store::AccountStore(state.ui, store::StoreMode::Collect, kinds, state.accounts, count, status,
                         state.dataDirectory, MonthCode(currentMonth));
-    const int bankAccounts = static_cast<int>(ui::ReadNumber(kinds.substr(0, 3)));
+    const int bankAccounts = store::KindCount(kinds, 1);
 
     std::vector<std::string> items;
     for (int i = 1; i <= count; ++i) items.push_back(state.accounts.accountNames[i]);

@@ -75,16 +75,14 @@ void Console::Present() {
     dirty_ = false;
 }
 
-InputEvent Console::Poll() {
-    Present();
-    InputEvent event = backend_->Poll(Backend::kUntilInput);
-    if (event.press && !mousePresent_) event.press.reset();
-    return event;
-}
+InputEvent Console::Poll() { return Take(Backend::kUntilInput); }
 
-InputEvent Console::PollNow() {
+InputEvent Console::PollNow() { return Take(0); }
+
+InputEvent Console::Take(int milliseconds) {
     Present();
-    InputEvent event = backend_->Poll(0);
+    InputEvent event = backend_->Poll(milliseconds);
+    // Without a mouse driver no button is ever reported.
     if (event.press && !mousePresent_) event.press.reset();
     return event;
 }

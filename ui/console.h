@@ -69,6 +69,8 @@ public:
     void Present();
 
 private:
+    // Waits for input as Backend::Poll does, with what was drawn shown first.
+    InputEvent Take(int milliseconds);
     static bool OnScreen(int row, int column) {
         return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
     }

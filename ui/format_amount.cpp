@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ui/number_text.h"
+
 namespace ui {
 
 std::string FormatAmount(double amount) {
@@ -41,6 +43,8 @@ std::string FormatAmount(double amount) {
     if (result.size() < 11) result.insert(0, 11 - result.size(), ' ');
     return result;
 }
+
+double ShownValue(double amount) { return ReadNumber(FormatAmount(amount)); }
 
 std::string FitAmount(double amount, int width) {
     std::string text = FormatAmount(amount);

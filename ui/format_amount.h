@@ -13,4 +13,8 @@ std::string FormatAmount(double amount);
 // still does not fit shows as asterisks rather than as a wrong number.
 std::string FitAmount(double amount, int width = 11);
 
+// The number an amount shows as: rounded to whole cents as FormatAmount writes it (an
+// amount with no text to show, not finite, reads as 0).
+double ShownValue(double amount);
+
 }  // namespace ui

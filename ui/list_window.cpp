@@ -1,5 +1,7 @@
 #include "ui/list_window.h"
 
+#include <algorithm>
+
 #include "ui/keys.h"
 
 namespace ui {
@@ -51,6 +53,13 @@ void ShowList(Toolkit& ui, const std::string& key) {
     if (position != list.markPosition) ui.console.PrintAt(list.markPosition + 4, 80, "\xb1");
     ui.console.PrintAt(position + 4, 80, "\xb0");
     list.markPosition = position;
+}
+
+int WrapBarRow(const ListBuffer& list, int bar) {
+    const int shown = std::min(kVisibleRows, list.count - list.top + 1);
+    if (bar < 1) bar = shown;
+    if (bar < 1 || bar > kVisibleRows || bar > shown) bar = 1;
+    return bar;
 }
 
 void DrawListBox(Toolkit& ui) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 #include "ui/script_backend.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -20,17 +20,6 @@ const std::string kRule(11, '\xc4');
 const std::string kDoubleRule(11, '\xcd');
 const std::string kLabelGap(26, ' ');
 const ui::RecordedTone kRefusal{349, 0.7};
-
-void WriteKind(const std::string& month, const std::string& kind, const std::vector<store::MonthAccount>& accounts) {
-    std::vector<std::string> records;
-    for (const auto& account : accounts) records.push_back(account.Encode());
-    store::CountedFile("DATA\\" + month + "\\" + kind + ".DAT", store::MonthAccount::kLength).Rewrite(records);
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Named(const std::string& name) { return "  " + store::TextField(name, 24); }
 
@@ -85,7 +74,7 @@ protected:
     // 0 when it does not.
     int PickRow(const std::string& text) {
         for (int row = 2; row <= 25; ++row)
-            if (Upper(session.TextAt(row, 27, static_cast<int>(text.size()))) == Upper(text)) return row;
+            if (ui::UpperCased(session.TextAt(row, 27, static_cast<int>(text.size()))) == ui::UpperCased(text)) return row;
         return 0;
     }
     ScriptSession session;

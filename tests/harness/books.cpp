@@ -1,5 +1,8 @@
 #include "tests/harness/books.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "store/counted_file.h"
 #include "store/fields.h"
 
@@ -44,6 +47,28 @@ void AddAccount(const std::string& name, const std::string& code, const std::str
 
 store::TransactionRecord Payment(const std::string& day, const std::string& memo, double amount) {
     return {" ", " ", day, "CH", "ME", "    ", store::TextField(memo, 24), "37", " 1", " 0", amount};
+}
+
+void WriteKind(const std::string& month, const std::string& kind, const std::vector<store::MonthAccount>& accounts) {
+    std::vector<std::string> records;
+    for (const auto& account : accounts) records.push_back(account.Encode());
+    store::CountedFile(KindFile(month, kind), store::MonthAccount::kLength).Rewrite(records);
+}
+
+std::map<std::string, std::string> BooksSnapshot(const std::filesystem::path& programDirectory) {
+    std::map<std::string, std::string> books;
+    const std::filesystem::path root = programDirectory / "DATA";
+    if (!std::filesystem::exists(root)) return books;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = std::filesystem::relative(entry.path(), root).string();
+        if (entry.is_directory()) {
+            books[name] = "<folder>";
+            continue;
+        }
+        std::ifstream file(entry.path(), std::ios::binary);
+        books[name] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    return books;
 }
 
 std::vector<store::TransactionRecord> DayItems(const std::string& month) {

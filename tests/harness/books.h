@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,13 @@ void AddAccount(const std::string& name, const std::string& code, const std::str
 
 // A payment To "ME" from the cheque account "CH", entered in the bank register.
 store::TransactionRecord Payment(const std::string& day, const std::string& memo, double amount);
+
+// One month account file, replaced by `accounts`.
+void WriteKind(const std::string& month, const std::string& kind, const std::vector<store::MonthAccount>& accounts);
+
+// Every file and folder under the data directory DATA of `programDirectory`, by its path
+// inside it: books compared byte for byte.
+std::map<std::string, std::string> BooksSnapshot(const std::filesystem::path& programDirectory);
 
 std::vector<store::TransactionRecord> DayItems(const std::string& month);
 void WriteDay(const std::string& month, const std::vector<store::TransactionRecord>& items);

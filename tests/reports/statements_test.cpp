@@ -9,6 +9,7 @@
 #include "store/counted_file.h"
 #include "store/fields.h"
 #include "store/records.h"
+#include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 
 namespace {
@@ -19,13 +20,6 @@ const std::string kBlank(78, ' ');
 const std::string kRule(11, '\xc4');
 const std::string kDoubleRule(11, '\xcd');
 const std::string kGap(4, ' ');
-
-// One month account file of the test books, replaced by `accounts`.
-void WriteKind(const std::string& month, const std::string& kind, const std::vector<store::MonthAccount>& accounts) {
-    std::vector<std::string> records;
-    for (const auto& account : accounts) records.push_back(account.Encode());
-    store::CountedFile("DATA\\" + month + "\\" + kind + ".DAT", store::MonthAccount::kLength).Rewrite(records);
-}
 
 // An account line's name part: two blanks and the stored 24-character name.
 std::string Named(const std::string& name) { return "  " + store::TextField(name, 24); }

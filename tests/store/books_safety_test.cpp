@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "store/change_journal.h"
 #include "store/counted_file.h"
@@ -26,14 +27,8 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-std::string Tree(const ScriptSession& session, const fs::path& folder) {
-    std::string all;
-    for (const auto& entry : fs::recursive_directory_iterator(session.directory() / folder)) {
-        all += entry.path().string() + "\n";
-        if (entry.is_regular_file()) all += session.ReadFile(fs::relative(entry.path(), session.directory())) + "\n";
-    }
-    return all;
-}
+// The books of a session, file by file.
+std::map<std::string, std::string> Books(const ScriptSession& session) { return BooksSnapshot(session.directory()); }
 
 class BooksSafetyTest : public ::testing::Test {
 protected:
@@ -52,7 +47,7 @@ protected:
 
 TEST_F(BooksSafetyTest, ReadOnlyBooksAreShownAndOnlyAChangeIsRefused) {
     WriteDay("DEC", {Payment("23", "Rent", 100)});
-    const std::string books = Tree(session, "DATA");
+    const auto books = Books(session);
     script().Then([] { store::InjectFileFault(store::FileCall::OpenForWriting, EACCES, 1000); });
     script().Keys({"Alt-T", "Enter"}).Then([&] {
         EXPECT_EQ(session.TextAt(4, 2, 30), "    23 CH ME      Rent        ") << "the month is listed";
@@ -65,7 +60,7 @@ TEST_F(BooksSafetyTest, ReadOnlyBooksAreShownAndOnlyAChangeIsRefused) {
     script().Keys({"Esc"});
     int exitCode = 0;
     EXPECT_EQ(session.RunMeridola(&exitCode), Outcome::Quit);
-    EXPECT_EQ(Tree(session, "DATA"), books) << "nothing of the books changed";
+    EXPECT_EQ(Books(session), books) << "nothing of the books changed";
 }
 
 TEST_F(BooksSafetyTest, UnchangedTransactionsAreStoredBackByteForByte) {
@@ -92,7 +87,7 @@ TEST_F(BooksSafetyTest, UnchangedTransactionsAreStoredBackByteForByte) {
 }
 
 TEST_F(BooksSafetyTest, AChangeLeftHalfMadeByAKillIsUndoneAtTheNextStart) {
-    const std::string books = Tree(session, "DATA");
+    const auto books = Books(session);
     script().Keys({"Alt-T", "Enter"}).Then([] { store::InjectFileCrash(store::FileCall::Write, 5); });
     Record("50", "Gas");
     const pid_t child = ::fork();
@@ -104,7 +99,7 @@ TEST_F(BooksSafetyTest, AChangeLeftHalfMadeByAKillIsUndoneAtTheNextStart) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137);
     ASSERT_TRUE(fs::exists(session.directory() / "DATA" / std::string(store::kJournalName)));
-    ASSERT_NE(Tree(session, "DATA"), books);
+    ASSERT_NE(Books(session), books);
 
     ScriptSession next;
     fs::remove_all(next.directory());
@@ -116,11 +111,7 @@ TEST_F(BooksSafetyTest, AChangeLeftHalfMadeByAKillIsUndoneAtTheNextStart) {
     next.script().Keys({"Esc"}).Then([&] { EXPECT_EQ(next.TextAt(22, 2, 32), std::string(32, ' ')); });
     EXPECT_EQ(next.RunMeridola(), Outcome::ScriptEnded);
     EXPECT_FALSE(fs::exists(next.directory() / "DATA" / std::string(store::kJournalName)));
-    std::string undone = Tree(next, "DATA");
-    std::string want = books;
-    for (std::size_t at; (at = want.find(session.directory().string())) != std::string::npos;)
-        want.replace(at, session.directory().string().size(), next.directory().string());
-    EXPECT_EQ(undone, want);
+    EXPECT_EQ(Books(next), books);
 }
 
 TEST_F(BooksSafetyTest, ACreateFileThatFailsHalfWayLeavesNothingOfTheNewBooks) {

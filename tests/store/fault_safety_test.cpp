@@ -29,16 +29,7 @@ namespace fs = std::filesystem;
 // Every file and folder of the data directory, by its path inside it.
 using Books = std::map<std::string, std::string>;
 
-Books Snapshot(const ScriptSession& session) {
-    Books books;
-    const fs::path root = session.directory() / "DATA";
-    if (!fs::exists(root)) return books;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string name = fs::relative(entry.path(), root).string();
-        books[name] = entry.is_directory() ? "<folder>" : session.ReadFile(fs::path("DATA") / name);
-    }
-    return books;
-}
+Books Snapshot(const ScriptSession& session) { return BooksSnapshot(session.directory()); }
 
 std::string Differences(const Books& got, const Books& want) {
     std::string text;
