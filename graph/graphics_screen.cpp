@@ -59,6 +59,7 @@ GraphicsScreen::GraphicsScreen(std::set<int> modes, std::string fontFolder)
     : modes_(std::move(modes)), fontFolder_(std::move(fontFolder)) {}
 
 void GraphicsScreen::EnterMode(int m) {
+    ++version_;
     std::optional<ScreenGeometry> g = FindScreenGeometry(m);
     if (!g || !modes_.contains(m)) throw ui::DosError(kRefused, "display mode refused");
     geometry_ = g;
@@ -69,6 +70,7 @@ void GraphicsScreen::EnterMode(int m) {
 }
 
 void GraphicsScreen::TextScreen() {
+    ++version_;
     geometry_.reset();
     frame_.clear();
     cells_.clear();
@@ -97,6 +99,7 @@ void GraphicsScreen::Viewport(int x1, int y1, int x2, int y2, std::optional<int>
     }
     if (fill) CheckColour(*fill);
     if (border) CheckColour(*border);
+    ++version_;
     vx1_ = x1;
     vy1_ = y1;
     vx2_ = x2;
@@ -187,6 +190,7 @@ void GraphicsScreen::DrawShape(Point from, Point to, int colour, Shape shape) {
     const Pixels a = ToScreen(from);
     const Pixels b = ToScreen(to);
     last_ = to;
+    ++version_;
     switch (shape) {
         case Shape::LINE:
             DrawSegment(a, b, colour);
@@ -228,6 +232,7 @@ void GraphicsScreen::PatternFill(Point at, std::span<const std::uint8_t> tile, i
     if (tile.empty()) throw ui::DosError(kRefused, "empty tile");
     const Pixels start = ToScreen(at);
     last_ = at;
+    ++version_;
     auto inside = [&](int x, int y) { return x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_; };
     const int width = geometry_->width;
     auto pixel = [&](int x, int y) -> std::uint8_t& { return frame_.at(static_cast<std::size_t>(y * width + x)); };
@@ -263,6 +268,7 @@ void GraphicsScreen::PaletteEntry(int attribute, std::int64_t value) {
         throw ui::DosError(kRefused, "palette entry refused");
     }
     palette_.at(static_cast<std::size_t>(attribute)) = static_cast<std::uint32_t>(value);
+    ++version_;
 }
 
 std::uint32_t GraphicsScreen::paletteValue(int attribute) const {
@@ -288,6 +294,7 @@ void GraphicsScreen::WriteText(int row, int column, std::string_view cp437, int 
         throw ui::DosError(kRefused, "text cell off the grid");
     }
     const PsfFont& font = Font();
+    ++version_;
     for (std::size_t i = 0; i < cp437.size() && column + static_cast<int>(i) <= g.columns; ++i) {
         const auto code = static_cast<std::uint8_t>(cp437[i]);
         const int cellColumn = column + static_cast<int>(i) - 1;
@@ -313,6 +320,14 @@ std::uint8_t GraphicsScreen::ReadCell(int row, int column) const {
         throw ui::DosError(kRefused, "text cell off the grid");
     }
     return cells_.at(static_cast<std::size_t>((row - 1) * g.columns + column - 1));
+}
+
+void GraphicsScreen::RestorePicture(const GraphicsScreen& saved) {
+    RequireGraphics();
+    if (!saved.geometry_ || saved.geometry_->mode != geometry_->mode) throw ui::DosError(kRefused, "picture of another mode");
+    frame_ = saved.frame_;
+    cells_ = saved.cells_;
+    ++version_;
 }
 
 int GraphicsScreen::Pixel(int x, int y) const {

@@ -42,6 +42,8 @@ public:
     // Back to the text screen; the framebuffer is gone until a mode is entered again.
     void TextScreen();
     bool inGraphics() const { return geometry_.has_value(); }
+    // Goes up with every change of the picture, so a display can tell when to show it again.
+    std::uint64_t version() const { return version_; }
     const ScreenGeometry& geometry() const;
 
     // Later drawing is placed at (x1, y1) and clipped to the rectangle; any window is dropped.
@@ -64,6 +66,9 @@ public:
     // CP437 text at a 1-based cell of the mode's grid; characters past the last column are dropped.
     void WriteText(int row, int column, std::string_view cp437, int colour, int background = 0);
     std::uint8_t ReadCell(int row, int column) const;
+
+    // Puts back the pixels and text cells of a copy taken in the same mode (a box shown over a chart).
+    void RestorePicture(const GraphicsScreen& saved);
 
     // Framebuffer access in screen pixels.
     int Pixel(int x, int y) const;
@@ -98,6 +103,7 @@ private:
     std::optional<World> window_;
     Point last_;
     std::map<int, PsfFont> fonts_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace graph

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "ui/dos_error.h"
 #include "ui/keys.h"
 #include "ui/pause.h"
 #include "ui/prompts.h"
@@ -153,6 +154,11 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         }
 
         const int scan = static_cast<unsigned char>(typed[1]);
+        // The graph program's window is closed with Alt-Q: it ends the program from any wait.
+        if (ui.variant == Variant::Orvex && scan == keys::kAltQ) {
+            console.MouseHide();
+            throw EndProgram{0};
+        }
         if (Returned(ui.variant, scan)) return leave(typed);
         switch (scan) {
         case keys::kDel:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/harness/script_session.h"
+#include "ui/dos_error.h"
 #include "ui/edit_field.h"
 #include "ui/keys.h"
 #include "ui/terminal_keys.h"
@@ -228,7 +229,7 @@ TEST_F(EditFieldTest, TheGraphProgramsVariant) {
     EXPECT_EQ(ui::WaitForKey(ui(), 0), keys::Enter);
     EXPECT_EQ(script().tones.size(), 1u);
     script().Click(1, 54).Click(1, 70);
-    EXPECT_EQ(ui::WaitForKey(ui(), 0), keys::AltQ);
+    EXPECT_THROW(ui::WaitForKey(ui(), 0), ui::EndProgram) << "Alt-Q, as the window's close, ends the graph program";
     EXPECT_EQ(ui::WaitForKey(ui(), 0), keys::AltM);
     script().Click(25, 32).Keys({"Esc"});
     EXPECT_EQ(ui::WaitForKey(ui(), 4), keys::Esc);
