@@ -1,0 +1,41 @@
+#include "graph/window/video_driver.h"
+
+#include <SDL.h>
+
+#include <array>
+
+#include "graph/window/display_window.h"
+#include "graph/window/sdl_handles.h"
+
+namespace graph {
+
+bool IsRealVideoDriver(std::string_view name) {
+    constexpr std::array<std::string_view, 3> kStandIns = {"offscreen", "dummy", "evdev"};
+    if (name.empty()) return false;
+    for (std::string_view standIn : kStandIns)
+        if (name == standIn) return false;
+    return true;
+}
+
+bool StartedVideoCounts() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    return IsRealVideoDriver(driver);
+}
+
+void PrepareSdl() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Closing the window is a key for the program to answer, not an end of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+}
+
+bool GraphicsDisplayAvailable() {
+    PrepareSdl();
+    const SdlSubsystem video(SDL_INIT_VIDEO);
+    return video.started() && StartedVideoCounts();
+}
+
+}  // namespace graph

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# orvex in a real X window (Xvfb): the menus, a chart, a help page over it, another display mode,
+# and the end, driven with xdotool and checked on screenshots of the window.
+# Usage: orvex_xvfb_test.sh path/to/orvex
+set -euo pipefail
+
+orvex="$(realpath "$1")"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
+work="$(mktemp -d)"
+xvfb_pid=""
+orvex_pid=""
+cleanup() {
+  [ -n "$orvex_pid" ] && kill "$orvex_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/orvex.out" ] && sed 's/^/orvex: /' "$work/orvex.out" >&2
+  exit 1
+}
+
+# The program directory, from the delivered files of the source tree.
+program="$work/program"
+mkdir -p "$program/HELPDOC"
+cp "$source_dir/shell/delivered/DFILE.DAT" "$source_dir/shell/delivered/MXSCRN.DAT" "$program/"
+cp "$source_dir/graph/delivered/HELPDOC/"*.SCR "$program/HELPDOC/"
+
+# Without a display there is no window to open.
+set +e
+(cd "$program" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$orvex") >"$work/none.out" 2>&1
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "without a display the exit code is $status"
+grep -qx "Sorry. Graphics not available. Can't run ORVEX." "$work/none.out" || fail "no Sorry message: $(cat "$work/none.out")"
+
+# A missing configuration file is named on standard error.
+mkdir -p "$work/empty"
+set +e
+(cd "$work/empty" && "$orvex") >/dev/null 2>"$work/config.err"
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "without DFILE.DAT the exit code is $status"
+grep -q "DFILE.DAT" "$work/config.err" || fail "the stop message names no file: $(cat "$work/config.err")"
+
+# A display of our own.
+for number in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || { display=":$number"; break; }
+done
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+(cd "$program" && exec "$orvex") >"$work/orvex.out" 2>&1 &
+orvex_pid=$!
+window="$(timeout 10 xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window"
+xdotool windowsize --sync "$window" 800 600 || true
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+
+keys() {
+  for key in "$@"; do xdotool key --delay 40 "$key"; done
+  sleep 0.6
+}
+
+# The colour (as rrggbb) at a point of the 4:3 picture, given in picture pixels of a
+# width x height screen (the text screen is 640 x 400).
+colour_at() {
+  xwd -id "$window" -silent >"$work/shot.xwd"
+  python3 - "$work/shot.xwd" "$1" "$2" "$3" "$4" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+h = struct.unpack(">25I", data[:100])
+header, depth, width, height = h[0], h[3], h[4], h[5]
+byte_order, bpp, line = h[7], h[11], h[12]
+ncolors = h[19]
+pixels = data[header + ncolors * 12:]
+x, y, w, hh = map(float, sys.argv[2:6])
+# The picture keeps 4:3 inside the window.
+pw, ph = (width, width * 3 / 4) if width * 3 <= height * 4 else (height * 4 / 3, height)
+left, top = (width - pw) / 2, (height - ph) / 2
+px = int(left + (x + 0.5) * pw / w)
+py = int(top + (y + 0.5) * ph / hh)
+at = py * line + px * bpp // 8
+value = int.from_bytes(pixels[at:at + 4], "little" if byte_order == 0 else "big")
+print("%06x" % (value & 0xffffff))
+PY
+}
+
+# Text cell (row, column) of the 80x25 text screen: one pixel near its top-left corner.
+cell_colour() { colour_at $(( ($2 - 1) * 8 + 1 )) $(( ($1 - 1) * 16 + 1 )) 640 400; }
+
+expect() {  # expect what actual colour
+  [ "$2" = "$3" ] || fail "$1: colour $3, expected $2"
+}
+
+blue=0000aa white=ffffff black=000000 magenta=aa00aa
+sleep 0.5
+expect "the menu screen" "$blue" "$(cell_colour 12 5)"
+expect "the category menu box" "$black" "$(cell_colour 10 45)"
+
+# Show demo: a chart in the best mode (VGA, 640 x 480) with its plot area filled in magenta.
+keys Down Down Down Down Down Down Down Down Down Down Down Return
+expect "the plot area of the demo chart" "$magenta" "$(colour_at 140 62 640 480)"
+expect "outside the plot area" "$black" "$(colour_at 314 49 640 480)"
+
+# Alt-H: the chart's help page in a box from row 4, in the inverse colours (1 on 15 here); Esc
+# puts the chart back.
+keys alt+h
+expect "the help box over the chart" "$white" "$(colour_at 314 49 640 480)"
+keys Escape
+expect "the chart after the help page" "$black" "$(colour_at 314 49 640 480)"
+
+# Back to the menus; Alt-H there opens page 10 below the menu box.
+keys Return
+expect "the menus again" "$blue" "$(cell_colour 12 5)"
+keys alt+h
+expect "the menu help page" "$white" "$(cell_colour 19 40)"
+keys Escape
+expect "the menus after the help page" "$blue" "$(cell_colour 19 40)"
+
+# Screen Mode: the mode list below the banner; 8 is MCGA LOW (320 x 200).
+keys Escape Up Return
+expect "the mode list screen" "$blue" "$(cell_colour 20 60)"
+keys 8 Return
+keys Down Down Down Down Down Down Down Down Down Down Down Return
+expect "the plot area in MCGA LOW" "$magenta" "$(colour_at 70 22 320 200)"
+keys Return
+
+# Quit (the line after Show demo) ends the program.
+keys Down Return
+for _ in $(seq 50); do kill -0 "$orvex_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$orvex_pid" 2>/dev/null; then fail "orvex still runs after Quit"; fi
+wait "$orvex_pid" || fail "orvex ended with $?"
+orvex_pid=""
+
+# Alt-Q ends it from the menus, as closing the window does.
+(cd "$program" && exec "$orvex") >"$work/orvex.out" 2>&1 &
+orvex_pid=$!
+window="$(timeout 10 xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window the second time"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+keys alt+q
+for _ in $(seq 50); do kill -0 "$orvex_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$orvex_pid" 2>/dev/null; then fail "orvex still runs after Alt-Q"; fi
+wait "$orvex_pid" || fail "orvex ended with $? after Alt-Q"
+orvex_pid=""
+echo "orvex in Xvfb: all checks passed"
