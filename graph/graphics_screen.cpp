@@ -239,21 +239,35 @@ void GraphicsScreen::PatternFill(Point at, std::span<const std::uint8_t> tile, i
     if (!inside(start.x, start.y) || pixel(start.x, start.y) == border) return;
 
     // Marks keep the fill from running into its own pixels when they take the border colour.
-    std::vector<bool> seen(frame_.size(), false);
-    std::vector<Pixels> pending{start};
-    seen.at(static_cast<std::size_t>(start.y * width + start.x)) = true;
-    while (!pending.empty()) {
-        const Pixels p = pending.back();
-        pending.pop_back();
-        const std::uint8_t row = tile[static_cast<std::size_t>(p.y) % tile.size()];
-        const bool set = (row & (0x80 >> (p.x % 8))) != 0;
-        pixel(p.x, p.y) = static_cast<std::uint8_t>(set ? colour : 0);
-        for (const Pixels n : {Pixels{p.x + 1, p.y}, Pixels{p.x - 1, p.y}, Pixels{p.x, p.y + 1}, Pixels{p.x, p.y - 1}}) {
-            if (!inside(n.x, n.y)) continue;
-            const auto index = static_cast<std::size_t>(n.y * width + n.x);
-            if (seen.at(index) || frame_.at(index) == border) continue;
-            seen.at(index) = true;
-            pending.push_back(n);
+    // Filled a run of a row at a time, seeding the rows above and below where runs begin.
+    std::vector<std::uint8_t> seen(frame_.size(), 0);
+    auto open = [&](int x, int y) {
+        const auto index = static_cast<std::size_t>(y * width + x);
+        return seen.at(index) == 0 && frame_.at(index) != border;
+    };
+    std::vector<Pixels> seeds{start};
+    while (!seeds.empty()) {
+        const Pixels seed = seeds.back();
+        seeds.pop_back();
+        if (!open(seed.x, seed.y)) continue;
+        int left = seed.x;
+        int right = seed.x;
+        while (left > vx1_ && open(left - 1, seed.y)) --left;
+        while (right < vx2_ && open(right + 1, seed.y)) ++right;
+        const std::uint8_t row = tile[static_cast<std::size_t>(seed.y) % tile.size()];
+        for (int x = left; x <= right; ++x) {
+            const auto index = static_cast<std::size_t>(seed.y * width + x);
+            seen.at(index) = 1;
+            frame_.at(index) = static_cast<std::uint8_t>((row & (0x80 >> (x % 8))) != 0 ? colour : 0);
+        }
+        for (const int y : {seed.y - 1, seed.y + 1}) {
+            if (y < vy1_ || y > vy2_) continue;
+            bool inRun = false;
+            for (int x = left; x <= right; ++x) {
+                const bool here = open(x, y);
+                if (here && !inRun) seeds.push_back({x, y});
+                inRun = here;
+            }
         }
     }
 }
@@ -340,18 +354,37 @@ int GraphicsScreen::Pixel(int x, int y) const {
 
 std::vector<std::uint8_t> GraphicsScreen::Rgb() const {
     RequireGraphics();
-    const int colours = geometry_->colours;
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(frame_.size() * 3);
-    for (std::uint8_t index : frame_) {
-        // Colour numbers beyond the mode's own show as one of them.
-        int shown = colours == 2 ? (index != 0 ? 1 : 0) : index % colours;
-        const std::uint32_t value = palette_.at(static_cast<std::size_t>(shown));
-        for (int shift : {0, 8, 16}) {
-            rgb.push_back(static_cast<std::uint8_t>(((value >> shift) & 0xFF) * 255 / 63));
-        }
+    const std::array<std::uint32_t, 256> shown = ShownColours();
+    std::vector<std::uint8_t> rgb(frame_.size() * 3);
+    std::size_t at = 0;
+    for (const std::uint8_t index : frame_) {
+        const std::uint32_t value = shown[index];
+        rgb[at++] = static_cast<std::uint8_t>(value >> 16);
+        rgb[at++] = static_cast<std::uint8_t>(value >> 8);
+        rgb[at++] = static_cast<std::uint8_t>(value);
     }
     return rgb;
+}
+
+void GraphicsScreen::ArgbInto(std::span<std::uint32_t> pixels) const {
+    RequireGraphics();
+    if (pixels.size() < frame_.size()) throw ui::DosError(kRefused, "picture buffer too small");
+    const std::array<std::uint32_t, 256> shown = ShownColours();
+    for (std::size_t i = 0; i < frame_.size(); ++i) pixels[i] = shown[frame_[i]];
+}
+
+std::array<std::uint32_t, 256> GraphicsScreen::ShownColours() const {
+    const int colours = geometry_->colours;
+    std::array<std::uint32_t, 256> shown{};
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        // Colour numbers beyond the mode's own show as one of them.
+        const int number = colours == 2 ? (index != 0 ? 1 : 0) : static_cast<int>(index) % colours;
+        const std::uint32_t value = palette_.at(static_cast<std::size_t>(number));
+        std::uint32_t argb = 0xFF000000u;
+        for (const int shift : {0, 8, 16}) argb |= (((value >> shift) & 0xFFu) * 255 / 63) << (16 - shift);
+        shown[index] = argb;
+    }
+    return shown;
 }
 
 }  // namespace graph

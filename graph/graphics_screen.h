@@ -74,6 +74,8 @@ public:
     int Pixel(int x, int y) const;
     // The picture as 8-bit RGB, three bytes a pixel, row by row.
     std::vector<std::uint8_t> Rgb() const;
+    // The picture as 0xAARRGGBB words into `pixels` (at least width * height of them).
+    void ArgbInto(std::span<std::uint32_t> pixels) const;
 
 private:
     struct Pixels {
@@ -87,6 +89,8 @@ private:
     void DrawSegment(Pixels a, Pixels b, int colour);
     void DrawShape(Point from, Point to, int colour, Shape shape);
     const PsfFont& Font();
+    // What each colour number shows in the mode now, as 0xAARRGGBB.
+    std::array<std::uint32_t, 256> ShownColours() const;
 
     std::set<int> modes_;
     std::string fontFolder_;

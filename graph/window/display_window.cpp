@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <ctime>
+#include <span>
 
 #include "graph/window/video_driver.h"
 #include "graph/window/window_backend.h"
@@ -141,13 +143,27 @@ void DisplayWindow::PaintText() {
 void DisplayWindow::UploadGraphics() {
     const ScreenGeometry& g = graphics_.geometry();
     if (!graphicsTexture_ || g.width != graphicsWidth_ || g.height != graphicsHeight_) {
-        graphicsTexture_ = MakeTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24, g.width, g.height);
+        graphicsTexture_ = MakeTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, g.width, g.height);
         graphicsWidth_ = graphicsTexture_ ? g.width : 0;
         graphicsHeight_ = graphicsTexture_ ? g.height : 0;
     }
     if (!graphicsTexture_) return;
-    const std::vector<std::uint8_t> rgb = graphics_.Rgb();
-    SDL_UpdateTexture(graphicsTexture_.get(), nullptr, rgb.data(), g.width * 3);
+    // Converted straight into the texture's own pixel words.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(graphicsTexture_.get(), nullptr, &pixels, &pitch) != 0) return;
+    const auto words = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    if (pitch == g.width * static_cast<int>(sizeof(std::uint32_t))) {
+        graphics_.ArgbInto(std::span<std::uint32_t>(static_cast<std::uint32_t*>(pixels), words));
+    } else {
+        graphicsPixels_.resize(words);
+        graphics_.ArgbInto(graphicsPixels_);
+        for (int y = 0; y < g.height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                        graphicsPixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width),
+                        static_cast<std::size_t>(g.width) * sizeof(std::uint32_t));
+    }
+    SDL_UnlockTexture(graphicsTexture_.get());
 }
 
 void DisplayWindow::Draw() {

@@ -85,6 +85,7 @@ private:
     ui::Screen text_{};
     ui::Cursor cursor_{};
     std::vector<std::uint32_t> textPixels_;
+    std::vector<std::uint32_t> graphicsPixels_;  // when the texture's rows are padded
     bool textStale_ = true;
     BlinkPhase shownPhase_{};
 

@@ -37,13 +37,14 @@ set -e
 grep -qx "Sorry. Graphics not available. Can't run ORVEX." "$work/none.out" || fail "no Sorry message: $(cat "$work/none.out")"
 
 # A missing configuration file is named on standard error.
-mkdir -p "$work/empty"
+mkdir -p "$work/nocolours"
+cp "$program/DFILE.DAT" "$work/nocolours/"
 set +e
-(cd "$work/empty" && "$orvex") >/dev/null 2>"$work/config.err"
+(cd "$work/nocolours" && HOME="$work" XDG_DATA_HOME="$work/data" "$orvex") >/dev/null 2>"$work/config.err"
 status=$?
 set -e
-[ "$status" -eq 1 ] || fail "without DFILE.DAT the exit code is $status"
-grep -q "DFILE.DAT" "$work/config.err" || fail "the stop message names no file: $(cat "$work/config.err")"
+[ "$status" -eq 1 ] || fail "without MXSCRN.DAT the exit code is $status"
+grep -q "MXSCRN.DAT" "$work/config.err" || fail "the stop message names no file: $(cat "$work/config.err")"
 
 # A display of our own.
 for number in $(seq 90 140); do
