@@ -101,11 +101,21 @@ std::chrono::milliseconds DisplayWindow::SinceStart() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_);
 }
 
-bool DisplayWindow::TextBlinks() const { return !graphics_.inGraphics() && Blinks(text_, cursor_); }
+bool DisplayWindow::BlinkingRests() const { return Clock::now() - lastInput_ >= kBlinkTimeout; }
+
+BlinkPhase DisplayWindow::PhaseNow() const {
+    // Left alone, the cursor stays lit, so a waiting program wakes for nothing.
+    return BlinkingRests() ? BlinkPhase{true, true} : BlinkPhaseAt(SinceStart());
+}
+
+bool DisplayWindow::TextBlinks() const {
+    return !graphics_.inGraphics() && Blinks(text_, cursor_) && !BlinkingRests();
+}
 
 int DisplayWindow::UntilNextChange() const {
     if (!TextBlinks()) return -1;
-    return static_cast<int>(UntilBlinkChange(SinceStart()).count());
+    const auto untilRest = std::chrono::ceil<std::chrono::milliseconds>(lastInput_ + kBlinkTimeout - Clock::now());
+    return static_cast<int>(std::min(UntilBlinkChange(SinceStart()), untilRest).count());
 }
 
 void DisplayWindow::Refresh() {
@@ -117,7 +127,7 @@ void DisplayWindow::Refresh() {
             redraw_ = true;
         }
     } else {
-        const BlinkPhase phase = BlinkPhaseAt(SinceStart());
+        const BlinkPhase phase = PhaseNow();
         const bool blinkChanged = phase != shownPhase_ && Blinks(text_, cursor_);
         if (showingGraphics_ || textStale_ || blinkChanged) {
             shownPhase_ = phase;
@@ -190,7 +200,9 @@ std::vector<std::uint8_t> DisplayWindow::ShownRgb(int& width, int& height) {
 }
 
 void DisplayWindow::Queue(ui::InputEvent event) {
-    if (event.empty() || input_.size() >= kMostWaitingInput) return;
+    if (event.empty()) return;
+    lastInput_ = Clock::now();
+    if (input_.size() >= kMostWaitingInput) return;
     input_.push_back(std::move(event));
 }
 

@@ -66,6 +66,10 @@ private:
     void UploadGraphics();
     void Draw();
     bool TextBlinks() const;
+    // Blinking stops a while after the last input and starts again with the next.
+    static constexpr std::chrono::seconds kBlinkTimeout{10};
+    bool BlinkingRests() const;
+    BlinkPhase PhaseNow() const;
     std::chrono::milliseconds SinceStart() const;
     // How long a wait may last before the picture must change (-1: no limit).
     int UntilNextChange() const;
@@ -96,6 +100,7 @@ private:
     std::deque<ui::InputEvent> input_;
     bool dropText_ = false;  // text coming next is that of a key press that was no typing
     Clock::time_point start_ = Clock::now();
+    Clock::time_point lastInput_ = Clock::now();
 };
 
 }  // namespace graph
