@@ -6,7 +6,7 @@
 
 #include "help/help_file.h"
 #include "help/welcome_text.h"
-#include "store/dos_path.h"
+#include "store/program_home.h"
 #include "ui/pause.h"
 #include "ui/pick_list.h"
 
@@ -38,7 +38,7 @@ void ShowHelp(ui::Toolkit& ui, int& helpDepth, int& topic, const std::string& ve
                 lines = WelcomeText(versionText);
             } else {
                 ui::BusyScope busy(ui);
-                lines = ReadHelpFile(store::HostPath("HELP." + std::to_string(topic)));
+                lines = ReadHelpFile(store::DeliveredFile("HELP." + std::to_string(topic)));
             }
             int column = -1;
             int choice = 1;

@@ -1,21 +1,57 @@
 // meridola: household books on an 80x25 text screen.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "shell/main_loop.h"
 #include "store/config_files.h"
 #include "store/dos_path.h"
+#include "store/program_home.h"
 #include "ui/dos_error.h"
 #include "ui/terminal_backend.h"
+#include "ui/text.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: meridola [--help | --version]\n"
-    "Household books on an 80x25 text screen. Start it in its program directory,\n"
-    "which holds DFILE.DAT (the data directories), MXSCRN.DAT (the colours) and\n"
-    "the help files HELP.n. Alt-H opens help, Alt-Q quits.\n";
+    "Household books on an 80x25 text screen. Alt-H opens help, Alt-Q quits.\n"
+    "\n"
+    "The program directory holds DFILE.DAT (the data directories), MXSCRN.DAT (the\n"
+    "colours), the printer spool LPT1.PRN and the drive folders (C:\\ is its folder C).\n"
+    "It is $MERIDOLA_HOME when set, else the working directory when it holds\n"
+    "DFILE.DAT, else ${XDG_DATA_HOME:-~/.local/share}/meridola, which the first start\n"
+    "fills with the delivered files and the demo books C:\\DEMO\\. See meridola(1).\n"
+    "\n";
+
+// Which program directory a start would use and where its books are; nothing is made or
+// written, a directory still to be filled is only named.
+void PrintUsage() {
+    std::fputs(kUsage, stdout);
+    try {
+        const store::ProgramHome home = store::FindProgramDirectory(store::HomeEnvironment::OfThisProcess());
+        std::printf("Program directory: %s\n", store::DescribeProgramHome(home).c_str());
+        std::error_code error;
+        if (!std::filesystem::exists(home.directory / "DFILE.DAT", error)) {
+            std::puts("Books: none yet; the first start puts DFILE.DAT there.");
+            return;
+        }
+        store::SetProgramDirectory(home.directory);
+        const std::string books = store::ReadDataDirectoryList().current;
+        // A drive folder is made when first used; --help only looks.
+        const std::filesystem::path drive = home.directory / ui::UpperCased(books.substr(0, 1));
+        const bool driveMissing = books.size() >= 2 && books[1] == ':' && !std::filesystem::is_directory(drive, error);
+        const std::filesystem::path folder = driveMissing ? std::filesystem::path{} : store::HostPath(books);
+        if (driveMissing || !std::filesystem::is_directory(folder, error)) {
+            std::printf("Books: %s, not made yet (Alt-C, Create File makes them)\n", books.c_str());
+        } else {
+            std::printf("Books: %s, in %s\n", books.c_str(), folder.string().c_str());
+        }
+    } catch (const store::ConfigError& failure) {
+        std::printf("Program directory: %s\n", failure.what());
+    }
+}
 
 }  // namespace
 
@@ -23,7 +59,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help") {
-            std::fputs(kUsage, stdout);
+            PrintUsage();
             return 0;
         }
         if (argument == "--version") {
@@ -36,6 +72,7 @@ int main(int argc, char** argv) {
 
     // The configuration is read before the screen is set up, so a missing file leaves the terminal alone.
     try {
+        store::EnterProgramDirectory();
         store::ReadDataDirectoryList();
         store::ReadColourFile();
     } catch (const store::ConfigError& error) {

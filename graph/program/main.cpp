@@ -6,6 +6,7 @@
 #include "graph/program/main_loop.h"
 #include "graph/window/display_window.h"
 #include "store/config_files.h"
+#include "store/program_home.h"
 #include "ui/dos_error.h"
 
 namespace {
@@ -13,9 +14,11 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orvex [--help | --version]\n"
     "Bar charts of the household books named on the first line of DFILE.DAT, in a\n"
-    "graphics window. Start it in the program directory of meridola (or from\n"
-    "meridola: Utilities -> Bar Graphs). Enter chooses, Esc switches menus,\n"
-    "Alt-H shows help, Alt-Q or closing the window quits.\n";
+    "graphics window. It uses meridola's program directory: $MERIDOLA_HOME when\n"
+    "set, else the working directory when it holds DFILE.DAT, else\n"
+    "${XDG_DATA_HOME:-~/.local/share}/meridola (or start it from meridola:\n"
+    "Utilities -> Bar Graphs). Enter chooses, Esc switches menus, Alt-H shows help,\n"
+    "Alt-Q or closing the window quits. See orvex(1).\n";
 
 }  // namespace
 
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
 
     graph::ChartSettings settings;
     try {
+        store::EnterProgramDirectory();
         settings = graph::ReadGraphConfiguration();
     } catch (const store::ConfigError& error) {
         std::fprintf(stderr, "orvex: %s\n", error.what());

@@ -16,6 +16,8 @@ failures=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Each run below is in a program directory of its own, found as the working directory.
+unset MERIDOLA_HOME
 
 # The program starts in the month of today's date.
 month_names=(January February March April May June July August September October November December)
@@ -36,12 +38,16 @@ check "and says how to use it" grep -q "Usage: meridola" "$work/help"
 check "an unknown argument exits 2" test "$code" -eq 2
 check "and names it" grep -q -- "--bogus" "$work/err"
 
-mkdir -p "$work/empty"
-(cd "$work/empty" && "$binary" </dev/null >"$work/out" 2>"$work/err"); code=$?
+# Started elsewhere, a copy with no install beside it has nothing to fill the user's data
+# folder from: it says so and makes nothing there.
+mkdir -p "$work/empty" "$work/lone"
+cp "$binary" "$work/lone/meridola"
+(cd "$work/empty" && HOME="$work/home" XDG_DATA_HOME= "$work/lone/meridola" </dev/null >"$work/out" 2>"$work/err"); code=$?
 check "a missing DFILE.DAT exits 1" test "$code" -eq 1
 check "with one line naming the file" grep -q DFILE.DAT "$work/err"
 check "just one line" test "$(wc -l <"$work/err")" -eq 1
 check "before the screen is set up" test ! -s "$work/out"
+check "and nothing is made in the home folder" test ! -e "$work/home"
 
 # --- a program directory with a data directory -------------------------------
 program="$work/program"

@@ -1,0 +1,69 @@
+// Where the program directory is, how a new one is filled from the install, and where the
+// delivered files (help texts, graph help pages) are read from.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace store {
+
+enum class HomeSource {
+    Environment,       // $MERIDOLA_HOME
+    WorkingDirectory,  // the folder the program was started in holds DFILE.DAT
+    UserDataFolder,    // ${XDG_DATA_HOME:-~/.local/share}/meridola
+};
+
+struct ProgramHome {
+    std::filesystem::path directory;
+    HomeSource source = HomeSource::WorkingDirectory;
+};
+
+// What a start is given to find its program directory with; an empty text is unset.
+struct HomeEnvironment {
+    std::string meridolaHome;
+    std::string xdgDataHome;
+    std::string home;
+    std::filesystem::path workingDirectory;
+
+    // This process's: its environment (HOME from the password file when unset) and its
+    // working directory.
+    static HomeEnvironment OfThisProcess();
+};
+
+// $MERIDOLA_HOME when set; else the working directory when it holds DFILE.DAT; else the
+// user's data folder. Nothing is made or changed. Raises ConfigError when no folder can be
+// named (no home folder known).
+ProgramHome FindProgramDirectory(const HomeEnvironment& environment);
+
+// The install's share folder of an executable: <prefix>/share/meridola beside
+// <prefix>/bin, or empty when there is none.
+std::filesystem::path ShareDirectoryOf(const std::filesystem::path& executable);
+// The same for the running program (/proc/self/exe), so that a moved prefix works.
+std::filesystem::path InstalledShareDirectory();
+
+// Fills a program directory that is not the working directory. Makes the folder when
+// missing; gives it the share folder's DFILE.DAT and MXSCRN.DAT where it has none, and
+// with a new DFILE.DAT (its first start) the demo books C\DEMO unless it has them. Nothing
+// that is there is ever overwritten. True when DFILE.DAT was put there. Raises ConfigError
+// when DFILE.DAT is missing and the share folder has none to give, or a folder or file
+// cannot be made.
+bool FillProgramDirectory(const std::filesystem::path& directory, const std::filesystem::path& share);
+
+// The share folder DeliveredFile falls back on; none until set.
+void SetShareDirectory(const std::filesystem::path& share);
+const std::filesystem::path& ShareDirectory();
+
+// A delivered file named as in the program directory ("HELP.5", "HELPDOC\HELP0.SCR"):
+// the program directory's when it is there, else the share folder's when that is there,
+// else the program directory's path (which then names the missing file).
+std::filesystem::path DeliveredFile(std::string_view dosPath);
+
+// A program's start: finds the program directory, fills it when it is new, makes it the
+// store's program directory and the working directory. Raises ConfigError naming what failed.
+ProgramHome EnterProgramDirectory();
+
+// One line for --help: which folder, and why that one.
+std::string DescribeProgramHome(const ProgramHome& home);
+
+}  // namespace store

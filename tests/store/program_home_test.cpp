@@ -1,0 +1,193 @@
+// Finding the program directory, filling a new one from the install's share folder
+// without ever overwriting anything there, and reading delivered files from either.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+
+#include "store/config_files.h"
+#include "store/program_home.h"
+#include "tests/harness/script_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TemporaryFolder {
+    TemporaryFolder() {
+        std::random_device random;
+        do path = fs::temp_directory_path() / ("meridola-home-" + std::to_string(random()));
+        while (!fs::create_directory(path));
+    }
+    ~TemporaryFolder() {
+        std::error_code error;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(path, error);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    fs::path path;
+};
+
+void Write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file and folder under `root` with its bytes.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        tree[fs::relative(entry.path(), root).string()] = entry.is_directory() ? "<folder>" : Read(entry.path());
+    return tree;
+}
+
+TEST(FindProgramDirectory, TakesTheEnvironmentThenTheWorkingDirectoryThenTheUserDataFolder) {
+    TemporaryFolder work;
+    Write(work.path / "with" / "DFILE.DAT", "\"C:\\HOME\\\"\r\n");
+    Write(work.path / "lower" / "dfile.dat", "\"C:\\HOME\\\"\r\n");
+    fs::create_directories(work.path / "without");
+    const fs::path with = work.path / "with", lower = work.path / "lower", without = work.path / "without";
+    using store::HomeSource;
+    struct Case {
+        store::HomeEnvironment environment;
+        fs::path directory;
+        HomeSource source;
+    };
+    const Case cases[] = {
+        {{"/books/ann", "/xdg", "/home/ann", with}, "/books/ann", HomeSource::Environment},
+        {{"books", "", "/home/ann", without}, without / "books", HomeSource::Environment},
+        {{"", "/xdg", "/home/ann", with}, with, HomeSource::WorkingDirectory},
+        {{"", "/xdg", "/home/ann", lower}, lower, HomeSource::WorkingDirectory},
+        {{"", "/xdg", "/home/ann", without}, "/xdg/meridola", HomeSource::UserDataFolder},
+        {{"", "", "/home/ann", without}, "/home/ann/.local/share/meridola", HomeSource::UserDataFolder},
+        {{"", "relative/xdg", "/home/ann", without}, "/home/ann/.local/share/meridola", HomeSource::UserDataFolder},
+    };
+    for (const Case& c : cases) {
+        const auto home = store::FindProgramDirectory(c.environment);
+        EXPECT_EQ(home.directory, c.directory) << c.environment.meridolaHome << " | " << c.environment.xdgDataHome;
+        EXPECT_EQ(home.source, c.source) << c.directory;
+    }
+    EXPECT_THROW(store::FindProgramDirectory({"", "", "", without}), store::ConfigError);
+    EXPECT_EQ(Tree(work.path).size(), 5u) << "nothing made";
+}
+
+TEST(ShareDirectoryOf, IsShareMeridolaBesideTheExecutablesFolder) {
+    TemporaryFolder prefix;
+    EXPECT_EQ(store::ShareDirectoryOf(prefix.path / "bin" / "meridola"), fs::path{});
+    fs::create_directories(prefix.path / "share" / "meridola");
+    EXPECT_EQ(store::ShareDirectoryOf(prefix.path / "bin" / "meridola"), prefix.path / "share" / "meridola");
+}
+
+// An install's share folder whose files are read-only, as a system install leaves them.
+class FillProgramDirectoryTest : public ::testing::Test {
+protected:
+    FillProgramDirectoryTest() {
+        Write(share / "DFILE.DAT", "\"C:\\HOME\\\"\r\n\"C:\\HOME\\\"\r\n\"C:\\DEMO\\\"\r\n");
+        Write(share / "MXSCRN.DAT", "0,1,14,15\r\n");
+        Write(share / "HELP.1", "MAIN MENU\r\n");
+        Write(share / "C" / "DEMO" / "CAT.DAT", "demo catalogue");
+        Write(share / "C" / "DEMO" / "JAN" / "BAN.DAT", "demo january");
+        for (const auto& entry : fs::recursive_directory_iterator(share))
+            if (entry.is_regular_file()) fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read);
+    }
+    TemporaryFolder folders;
+    fs::path share = folders.path / "share" / "meridola";
+    fs::path home = folders.path / "data" / "meridola";
+};
+
+TEST_F(FillProgramDirectoryTest, TheFirstStartMakesTheFolderWithTheConfigurationAndTheDemoBooks) {
+    EXPECT_TRUE(store::FillProgramDirectory(home, share));
+    EXPECT_EQ(Read(home / "DFILE.DAT"), Read(share / "DFILE.DAT"));
+    EXPECT_EQ(Read(home / "MXSCRN.DAT"), "0,1,14,15\r\n");
+    EXPECT_EQ(Read(home / "C" / "DEMO" / "JAN" / "BAN.DAT"), "demo january");
+    EXPECT_FALSE(fs::exists(home / "HELP.1")) << "help texts are read from the share folder";
+    for (const auto& entry : fs::recursive_directory_iterator(home))
+        EXPECT_NE(fs::status(entry).permissions() & fs::perms::owner_write, fs::perms::none) << entry.path();
+    const auto leftovers = Tree(home);
+    EXPECT_EQ(leftovers.size(), 7u) << "no partial copies left";
+}
+
+TEST_F(FillProgramDirectoryTest, NothingThereIsEverOverwritten) {
+    Write(home / "DFILE.DAT", "\"C:\\DEMO\\\"\r\n\"C:\\DEMO\\\"\r\n");
+    Write(home / "MXSCRN.DAT", "4,0,15,7\r\n");
+    Write(home / "C" / "DEMO" / "JAN" / "BAN.DAT", "a year of the user's recordings");
+    Write(home / "C" / "HOME" / "CAT.DAT", "the user's own books");
+    Write(home / "LPT1.PRN", "printed pages");
+    const auto used = Tree(home);
+    EXPECT_FALSE(store::FillProgramDirectory(home, share));
+    EXPECT_EQ(Tree(home), used);
+
+    // Demo books the user took away stay away; a colour file taken away is the default again.
+    fs::remove_all(home / "C" / "DEMO");
+    fs::remove(home / "MXSCRN.DAT");
+    EXPECT_FALSE(store::FillProgramDirectory(home, share));
+    EXPECT_FALSE(fs::exists(home / "C" / "DEMO"));
+    EXPECT_EQ(Read(home / "MXSCRN.DAT"), "0,1,14,15\r\n");
+}
+
+TEST_F(FillProgramDirectoryTest, BooksNamedDemoAlreadyThereAreKeptAtTheFirstStart) {
+    Write(home / "C" / "demo" / "CAT.DAT", "the user's books");
+    EXPECT_TRUE(store::FillProgramDirectory(home, share));
+    EXPECT_EQ(Read(home / "C" / "demo" / "CAT.DAT"), "the user's books");
+    EXPECT_FALSE(fs::exists(home / "C" / "DEMO")) << "matched without regard to case, as the program opens it";
+}
+
+TEST_F(FillProgramDirectoryTest, WithoutAnInstallToFillFromDfileDatIsNamedAndNothingIsMade) {
+    try {
+        store::FillProgramDirectory(home, {});
+        ADD_FAILURE() << "no error";
+    } catch (const store::ConfigError& error) {
+        EXPECT_NE(std::string(error.what()).find("DFILE.DAT"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(fs::exists(home));
+    // A program directory that has its DFILE.DAT needs no install.
+    Write(home / "DFILE.DAT", "\"C:\\HOME\\\"\r\n");
+    EXPECT_FALSE(store::FillProgramDirectory(home, {}));
+}
+
+TEST_F(FillProgramDirectoryTest, AFolderThatCannotBeMadeIsAConfigurationError) {
+    Write(folders.path / "data" / "meridola", "a file, not a folder");
+    EXPECT_THROW(store::FillProgramDirectory(home, share), store::ConfigError);
+}
+
+// The share folder is program-wide; each test puts back what it found.
+class DeliveredFileTest : public ::testing::Test {
+protected:
+    DeliveredFileTest() : previous_(store::ShareDirectory()) { store::SetShareDirectory(share.path); }
+    ~DeliveredFileTest() override { store::SetShareDirectory(previous_); }
+    testing_support::ScriptSession session;
+    TemporaryFolder share;
+
+private:
+    fs::path previous_;
+};
+
+TEST_F(DeliveredFileTest, TheProgramDirectorysOwnFileWinsThenTheInstalledOne) {
+    Write(share.path / "HELP.1", "INSTALLED\r\n");
+    Write(share.path / "HELPDOC" / "HELP10.SCR", "INSTALLED PAGE\r\n");
+    EXPECT_EQ(store::DeliveredFile("HELP.1"), share.path / "HELP.1");
+    EXPECT_EQ(store::DeliveredFile("HELPDOC\\HELP10.SCR"), share.path / "HELPDOC" / "HELP10.SCR");
+    session.WriteFile("help.1", "OWN\r\n");
+    EXPECT_EQ(Read(store::DeliveredFile("HELP.1")), "OWN\r\n");
+    // Missing in both: the program directory's name, so that the error names it there.
+    EXPECT_EQ(store::DeliveredFile("HELP.99"), session.directory() / "HELP.99");
+}
+
+TEST_F(DeliveredFileTest, HelpTextsComeFromTheShareFolderWhenTheProgramDirectoryHasNone) {
+    Write(share.path / "HELP.20", "NO DATA FILE\r\n");
+    fs::create_directories(session.directory() / "DATA");  // books without a data file
+    session.script().Keys({"Esc", "Esc"}).Then([&] { EXPECT_EQ(session.TextAt(3, 33, 12), "NO DATA FILE"); });
+    EXPECT_EQ(session.RunMeridola(), testing_support::Outcome::ScriptEnded);
+}
+
+}  // namespace
