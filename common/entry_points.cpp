@@ -5,7 +5,4 @@
 
 namespace common {
 
-void CopyDataFiles(ProgramState&, int) {}
-void BarGraphs(ProgramState&) {}
-
 }  // namespace common

@@ -56,6 +56,7 @@ struct ProgramState {
     std::string reconcileCode;  // the account reconciled last, for running it again for another month
     std::string registerCode;   // the register account last opened; the bill editor's Ins passes over it
     EntryMode entryMode = EntryMode::New;
+    std::string graphProgram;   // the graph program Bar Graphs starts; empty: orvex beside meridola's executable
 };
 
 // The month number of a date text MM-DD-YYYY (0 when it has none).

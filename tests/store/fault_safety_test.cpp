@@ -8,18 +8,24 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "accounts/delete_account.h"
 #include "store/change_journal.h"
+#include "store/create_data_file.h"
+#include "store/dos_path.h"
 #include "store/file_faults.h"
 #include "store/records.h"
 #include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
 #include "ui/dos_error.h"
+#include "ui/script_backend.h"
 
 namespace {
 
@@ -29,7 +35,34 @@ namespace fs = std::filesystem;
 // Every file and folder of the data directory, by its path inside it.
 using Books = std::map<std::string, std::string>;
 
-Books Snapshot(const ScriptSession& session) { return BooksSnapshot(session.directory()); }
+// The backup disk's books, where the backup and the transfer write.
+const char* const kBackupDisk = "A:\\BACKUP\\";
+fs::path BackupDiskFolder(const ScriptSession& session) { return session.directory() / "A" / "BACKUP"; }
+
+// Books made with Create File on the backup disk.
+void MakeBackupDisk() {
+    fs::create_directories(store::HostPath(kBackupDisk));
+    ui::Toolkit scratch(std::make_unique<ui::ScriptBackend>());
+    store::WriteNewBooks(scratch, kBackupDisk);
+}
+
+// Every file and folder of the data directory, and of the backup disk's books by "A/" and
+// their path inside them.
+Books Snapshot(const ScriptSession& session) {
+    Books books = BooksSnapshot(session.directory());
+    const fs::path disk = BackupDiskFolder(session);
+    if (!fs::exists(disk)) return books;
+    for (const auto& entry : fs::recursive_directory_iterator(disk)) {
+        const std::string name = "A/" + fs::relative(entry.path(), disk).string();
+        if (entry.is_directory()) {
+            books[name] = "<folder>";
+            continue;
+        }
+        std::ifstream file(entry.path(), std::ios::binary);
+        books[name] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    return books;
+}
 
 std::string Differences(const Books& got, const Books& want) {
     std::string text;
@@ -99,6 +132,24 @@ const Operation kOperations[] = {
      [] { AddAccount("Savings", "SV", "BAN", 1000); },
      nullptr,
      [](ui::Toolkit& ui) { accounts::DeleteAccount(ui, "SV", "DATA\\"); }},
+    {"a backup onto books made with Create File",
+     [] {
+         AddAccount("Savings", "SV", "BAN", 1000);
+         WriteDay("DEC", {Payment("23", "Rent", 100), Payment("23", "Gas", 30)});
+         MakeBackupDisk();
+     },
+     [](ui::ScriptBackend& script) {
+         script.Keys({"Alt-U", "Down", "Down", "Enter", "Down"}).Type("A:\\BACKUP").Keys({"F9", "F9"});
+     }},
+    {"a transfer of the year into new books",
+     [] {
+         AddAccount("Savings", "SV", "BAN", 1000);
+         WriteDay("DEC", {Payment("23", "Rent", 100)});
+         MakeBackupDisk();
+     },
+     [](ui::ScriptBackend& script) {
+         script.Keys({"Alt-U", "Down", "Enter", "Down"}).Type("A:\\BACKUP").Keys({"F9", "F9"});
+     }},
 };
 
 enum class Fault { None, Fail, Kill };
@@ -161,6 +212,7 @@ protected:
         store::ClearFileFaults();
         if (writes) *writes = store::FileCallsMade(store::FileCall::Write);
         store::RollBackUnfinishedChange("DATA\\");
+        if (fs::exists(BackupDiskFolder(session))) store::RollBackUnfinishedChange(kBackupDisk);
         return Snapshot(session);
     }
 
