@@ -2,7 +2,6 @@
 // on a date (today when none is given). Books that are there already are left alone.
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,19 +9,13 @@
 #include "demo/demo_books.h"
 #include "store/dos_path.h"
 #include "ui/date_text.h"
+#include "ui/host_clock.h"
 #include "ui/script_backend.h"
 #include "ui/toolkit.h"
 
 namespace {
 
-std::chrono::year_month_day Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-}
+std::chrono::year_month_day Today() { return ui::HostLocalDate(); }
 
 }  // namespace
 

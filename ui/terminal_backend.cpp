@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ui/dos_error.h"
+#include "ui/host_clock.h"
 #include "ui/terminal_keys.h"
 #include "ui/terminal_painter.h"
 
@@ -603,22 +604,9 @@ void TerminalBackend::Sleep(int milliseconds) {
     }
 }
 
-std::chrono::year_month_day TerminalBackend::HostDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-}
+std::chrono::year_month_day TerminalBackend::HostDate() { return ui::HostLocalDate(); }
 
-double TerminalBackend::SecondsSinceMidnight() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
+double TerminalBackend::SecondsSinceMidnight() { return ui::HostSecondsSinceMidnight(); }
 
 void TerminalBackend::PrinterWrite(std::string_view bytes) {
     FileDescriptor spool(::open(printerSpool_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));

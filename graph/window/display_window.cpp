@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <span>
 
 #include "graph/window/video_driver.h"
 #include "graph/window/window_backend.h"
 #include "graph/window/window_keys.h"
 #include "ui/dos_error.h"
+#include "ui/host_clock.h"
 #include "ui/keys.h"
 
 namespace graph {
@@ -309,22 +309,9 @@ void DisplayWindow::Sleep(int milliseconds) {
     }
 }
 
-std::chrono::year_month_day DisplayWindow::HostDate() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-}
+std::chrono::year_month_day DisplayWindow::HostDate() { return ui::HostLocalDate(); }
 
-double DisplayWindow::SecondsSinceMidnight() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
-}
+double DisplayWindow::SecondsSinceMidnight() { return ui::HostSecondsSinceMidnight(); }
 
 void DisplayWindow::PrinterWrite(std::string_view) { throw ui::DosError(kPrinterFault, "orvex has no printer"); }
 
