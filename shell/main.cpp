@@ -3,7 +3,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "shell/export_command.h"
 #include "shell/main_loop.h"
 #include "store/config_files.h"
 #include "store/dos_path.h"
@@ -15,8 +17,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: meridola [--help | --version]\n"
+    "Usage: meridola [--help | --version | --export ledger|csv [FILE]]\n"
     "Household books on an 80x25 text screen. Alt-H opens help, Alt-Q quits.\n"
+    "\n"
+    "--export writes the current books to FILE (standard output without one) and\n"
+    "opens no screen: an opening entry per account, then every transaction of the\n"
+    "year. ledger: a journal for ledger(1); csv: one row per posting. For example\n"
+    "meridola --export ledger > books.ledger && ledger -f books.ledger bal\n"
+    "shows the balances of Reports, Account Balances.\n"
     "\n"
     "The program directory holds DFILE.DAT (the data directories), MXSCRN.DAT (the\n"
     "colours), the printer spool LPT1.PRN and the drive folders (C:\\ is its folder C).\n"
@@ -66,6 +74,9 @@ int main(int argc, char** argv) {
             std::puts("meridola 1.02");
             return 0;
         }
+        if (argument == "--export")
+            return shell::RunExport({argv + i + 1, argv + argc}, store::HomeEnvironment::OfThisProcess(), stdout,
+                                    stderr);
         std::fprintf(stderr, "meridola: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;
     }

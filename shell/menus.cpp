@@ -10,6 +10,7 @@
 #include "common/menu_bar.h"
 #include "common/screen_frame.h"
 #include "transactions/register.h"
+#include "transactions/statement_import/import_screen.h"
 #include "store/data_paths.h"
 #include "ui/number_text.h"
 #include "ui/pick_list.h"
@@ -68,7 +69,7 @@ void BudgetsMenu(common::ProgramState& state) {
 void UtilitiesMenu(common::ProgramState& state) {
     const int choice = OpenMenu(state,
                                 {"Select new File...", "File Transfer", "File Backup", "Name & Address",
-                                 "Screen Colors", "Bar Graphs", "Print Screen"},
+                                 "Screen Colors", "Bar Graphs", "Print Screen", "Import Statement"},
                                 43);
     switch (choice) {
     case 1: return SelectNewFile(state);
@@ -78,6 +79,7 @@ void UtilitiesMenu(common::ProgramState& state) {
     case 5: return ScreenColours(state);
     case 6: return common::BarGraphs(state);
     case 7: return common::PrintScreen(state);
+    case 8: return statement_import::ImportStatement(state);
     default: return;
     }
 }

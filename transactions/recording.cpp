@@ -120,6 +120,11 @@ std::string ListRefusal(Register& reg, int adding) {
 
 void PostTransaction(Register& reg, double amount, Direction direction, const std::string& otherKind,
                      const std::string& otherCode) {
+    PostTransaction(reg, reg.state.viewMonth, amount, direction, otherKind, otherCode);
+}
+
+void PostTransaction(Register& reg, int month, double amount, Direction direction, const std::string& otherKind,
+                     const std::string& otherCode) {
     common::ProgramState& state = reg.state;
     std::array<std::string, 2> kinds = {RegisterKind(reg), otherKind};
     std::array<std::string, 2> codes = {reg.context.registerCode, otherCode};
@@ -130,15 +135,14 @@ void PostTransaction(Register& reg, double amount, Direction direction, const st
     const std::size_t registerSide = direction == Direction::To ? 0 : 1;
     std::array<double, 2> balances{};
     balances[registerSide] = reg.context.registerBalance;
-    // The viewed month is the transaction's own; every later month up to the current one
-    // only carries its balance.
-    for (int month = state.viewMonth; month <= common::CurrentMonth(state); ++month)
-        store::PostAmount(state.ui, kinds, amount, codes, balances, month != state.viewMonth, state.dataDirectory,
-                          MonthCode(month));
+    // The transaction's own month; every later month up to the current one only carries its balance.
+    for (int later = month; later <= common::CurrentMonth(state); ++later)
+        store::PostAmount(state.ui, kinds, amount, codes, balances, later != month, state.dataDirectory,
+                          MonthCode(later));
     reg.context.registerBalance = balances[registerSide];
 }
 
-void AddTransactionLine(Register& reg, const Entry& entry) {
+store::TransactionRecord TransactionRecordOf(const Register& reg, const Entry& entry) {
     const FormValues& values = entry.values;
     const bool paying = values.direction == Direction::To;
     store::TransactionRecord record;
@@ -153,10 +157,13 @@ void AddTransactionLine(Register& reg, const Entry& entry) {
     record.direction = paying ? " 1" : " 0";
     record.registerKind = reg.context.registerIsCard ? " 1" : " 0";
     record.amount = entry.amount;
+    return record;
+}
 
+void AddTransactionLine(Register& reg, const Entry& entry) {
     ui::ListBuffer& list = reg.state.ui.list;
     ++list.count;
-    list.Line(list.count) = store::TransactionListLine(record);
+    list.Line(list.count) = store::TransactionListLine(TransactionRecordOf(reg, entry));
     reg.listChanged = true;
     store::SortLines(store::SortMode::Tran, list, list.count);
     ui::ShowList(reg.state.ui);

@@ -8,6 +8,7 @@
 
 #include "common/program_state.h"
 #include "store/change_journal.h"
+#include "store/records.h"
 
 namespace transactions {
 
@@ -108,6 +109,11 @@ Check ReadAndCheck(Register& reg, Entry& entry);
 std::string ListRefusal(Register& reg, int adding);
 void PostTransaction(Register& reg, double amount, Direction direction, const std::string& otherKind,
                      const std::string& otherCode);
+// The same for a transaction of `month` (1-12): posted there and into every later month up to the current one.
+void PostTransaction(Register& reg, int month, double amount, Direction direction, const std::string& otherKind,
+                     const std::string& otherCode);
+// The transaction file item of a checked entry of the register account.
+store::TransactionRecord TransactionRecordOf(const Register& reg, const Entry& entry);
 void AddTransactionLine(Register& reg, const Entry& entry);
 void StoreTransactionList(Register& reg);
 // Posts, lists and stores checked entries (recording steps 9 and 10); the caller holds a RegisterChange.

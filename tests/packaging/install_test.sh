@@ -58,8 +58,13 @@ wait_for() { # wait_for <text>: up to 10 seconds
   echo "--- screen while waiting for: $1"; pane; return 1
 }
 keys() { tmux -L "$socket" send-keys -t meridola "$@"; sleep 0.2; }
+starts=0
 start() { # start <binary>: in its own pane, from the other folder
   tmux -L "$socket" kill-server 2>/dev/null
+  # A server of its own each time: a new session on a socket whose server is still going
+  # away fails with "server exited unexpectedly".
+  starts=$((starts + 1))
+  socket="meridola-install-$$-$starts"
   tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
     "cd '$work/elsewhere' && HOME='$HOME' LANG=C.UTF-8 '$1'; echo \"exit code \$?\"; sleep 30"
 }

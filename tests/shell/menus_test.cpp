@@ -37,7 +37,7 @@ TEST_F(MenusTest, EachMenuHangsUnderItsWordWithItsItems) {
         {"Alt-C", 35, 35, {"BANK ACCOUNT", "Credit Card ", "Liabilities ", "Asset       ", "Expense     ",
                            "Income      ", "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4", "Create File "}},
         {"Alt-U", 43, 43, {"SELECT NEW FILE...", "File Transfer     ", "File Backup       ", "Name & Address    ",
-                           "Screen Colors     ", "Bar Graphs        ", "Print Screen      "}},
+                           "Screen Colors     ", "Bar Graphs        ", "Print Screen      ", "Import Statement  "}},
     };
     for (const Menu& menu : menus) {
         for (bool byMouse : {false, true}) {

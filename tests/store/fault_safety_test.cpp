@@ -150,6 +150,17 @@ const Operation kOperations[] = {
      [](ui::ScriptBackend& script) {
          script.Keys({"Alt-U", "Down", "Enter", "Down"}).Type("A:\\BACKUP").Keys({"F9", "F9"});
      }},
+    {"an imported statement: its lines, a duplicate marked cleared, the ids and a payee learned",
+     [] {
+         AddAccount("Groceries", "GR", "EXP");
+         WriteDay("DEC", {Payment("03", "Acme power", 45.20)});
+         fs::copy_file(fs::path(__FILE__).parent_path().parent_path() / "transactions" / "statements" / "checking_1_02.ofx",
+                       store::ProgramDirectory() / "checking.ofx");
+     },
+     [](ui::ScriptBackend& script) {
+         script.Keys({"Alt-U", "Up", "Enter"}).Type("checking.ofx").Keys({"F9", "F1", "Down", "Down", "Down"});
+         script.Type("GR").Keys({"Esc", "F9"});
+     }},
 };
 
 enum class Fault { None, Fail, Kill };

@@ -1,0 +1,78 @@
+#include "reports/ledger_journal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "reports/journal_names.h"
+
+namespace reports {
+
+namespace {
+
+// Where the amounts of the postings end, for a reader's eye.
+constexpr std::size_t kAmountEnd = 60;
+
+// Characters, not bytes, so that the amounts line up.
+std::size_t Width(const std::string& utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string DateText(int year, int month, int day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
+    return text;
+}
+
+// The heading line: ledger reads a code in parentheses and the cleared mark in front of
+// the payee, so a memo that starts like one is kept apart by an empty code.
+std::string Heading(const Journal& journal, const JournalEntry& entry) {
+    std::string line = DateText(journal.year, entry.month, entry.day);
+    if (entry.cleared) line += " *";
+    std::string code = entry.info;
+    code.erase(std::remove(code.begin(), code.end(), ')'), code.end());
+    const bool guarded =
+        !entry.description.empty() && std::string_view("(*!").find(entry.description[0]) != std::string_view::npos;
+    if (!code.empty() || guarded) line += " (" + code + ")";
+    if (!entry.description.empty()) line += " " + entry.description;
+    return line;
+}
+
+void AddPosting(std::string& out, const std::string& account, Cents amount) {
+    const std::string text = CentsText(amount);
+    out += "    ";
+    out += account;
+    const std::size_t used = 4 + Width(account) + text.size();
+    out.append(used + 2 <= kAmountEnd ? kAmountEnd - used : 2, ' ');
+    out += text;
+    out += '\n';
+}
+
+}  // namespace
+
+std::string LedgerJournal(const Journal& journal) {
+    std::string out;
+    out.reserve(64 * 1024 + journal.entries.size() * 160);
+    out += "; The books " + CleanText(journal.dataDirectory) + " of " + std::to_string(journal.year) +
+           ", written by meridola.\n";
+    out += "; ledger -f FILE bal shows the balances of Reports, Account Balances; what is owed on\n"
+           "; cards and liabilities and what was earned show negative, as ledger signs them.\n\n";
+    for (const JournalAccount& account : journal.accounts) out += "account " + account.name + "\n";
+    out += "tag tax\n";
+    for (const JournalEntry& entry : journal.entries) {
+        out += '\n';
+        out += Heading(journal, entry);
+        out += '\n';
+        if (entry.tax) out += "    ; :tax:\n";
+        if (!entry.storedDay.empty()) out += "    ; the books give the day as \"" + entry.storedDay + "\"\n";
+        for (const JournalPosting& posting : entry.postings) {
+            const JournalAccount& account = journal.accounts.at(static_cast<std::size_t>(posting.account));
+            AddPosting(out, account.name, posting.amount);
+            if (account.role == AccountRole::Adjustment)
+                out += "    ; the books add income received by an income category to its total\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace reports

@@ -1,0 +1,148 @@
+#include "shell/export_command.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+
+#include "reports/csv_journal.h"
+#include "reports/journal_export.h"
+#include "reports/ledger_journal.h"
+#include "store/change_journal.h"
+#include "store/config_files.h"
+#include "store/damage_notices.h"
+#include "store/dos_path.h"
+#include "store/host_files.h"
+#include "ui/dos_error.h"
+
+namespace shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One line of a failure, for the user; the reader's ExportError and the configuration's
+// ConfigError are of the same sort.
+struct ExportFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+int ThisYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+// The current books: line 1 of DFILE.DAT in the program directory.
+std::string CurrentBooks(const store::HomeEnvironment& environment) {
+    const store::ProgramHome home = store::FindProgramDirectory(environment);
+    store::SetProgramDirectory(home.directory);
+    std::error_code error;
+    if (!fs::exists(store::HostPath("DFILE.DAT"), error))
+        throw ExportFailure("no books yet: " + home.directory.string() + " has no DFILE.DAT (start meridola once)");
+    const std::string books = store::ReadDataDirectoryList().current;
+    if (books.empty()) throw ExportFailure("DFILE.DAT names no books");
+    return books;
+}
+
+// An export written into the books would change them, or overwrite one of their files.
+void RefuseInsideBooks(const std::string& file, const std::string& books) {
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(store::HostPath(books), error);
+    if (error) return;
+    const fs::path target = fs::weakly_canonical(fs::absolute(file), error);
+    if (error) return;
+    const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+    if (end == folder.end())
+        throw ExportFailure(file + " is inside the books " + books + "; write the export somewhere else");
+}
+
+void WriteStream(std::FILE* stream, const std::string& text, const std::string& name) {
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() || std::fflush(stream) != 0)
+        throw ExportFailure("cannot write " + name + ": " + std::strerror(errno));
+}
+
+// A file is replaced whole, so that a failed export leaves the one before it; a device or
+// a pipe named as FILE is written to.
+void WriteFile(const std::string& file, const std::string& text) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        std::FILE* stream = std::fopen(file.c_str(), "wb");
+        if (!stream) throw ExportFailure("cannot write " + file + ": " + std::strerror(errno));
+        try {
+            WriteStream(stream, text, file);
+        } catch (...) {
+            std::fclose(stream);
+            throw;
+        }
+        if (std::fclose(stream) != 0) throw ExportFailure("cannot write " + file + ": " + std::strerror(errno));
+        return;
+    }
+    std::error_code error;
+    // Through a link to the file it names, which stays a link.
+    const fs::path target = fs::is_symlink(file, error) ? fs::canonical(file, error) : fs::path(file);
+    try {
+        store::ReplaceHostFile(error ? fs::path(file) : target, text);
+    } catch (const ui::DosError& failure) {
+        throw ExportFailure("cannot write " + file + ": " + failure.what());
+    }
+}
+
+}  // namespace
+
+int RunExport(const std::vector<std::string>& words, const store::HomeEnvironment& environment, std::FILE* out,
+              std::FILE* err) {
+    if (words.empty() || words.size() > 2) {
+        std::fprintf(err, "meridola: --export takes ledger or csv, then a file or none (try --help)\n");
+        return 2;
+    }
+    const std::string& format = words[0];
+    if (format != "ledger" && format != "csv") {
+        std::fprintf(err, "meridola: unknown export format '%s' (ledger or csv)\n", format.c_str());
+        return 2;
+    }
+    const std::string file = words.size() == 2 && words[1] != "-" ? words[1] : std::string{};
+    // An option after the format is a slip, not a file name; ./-name names such a file.
+    if (!file.empty() && file[0] == '-') {
+        std::fprintf(err, "meridola: unknown argument '%s' after --export %s (try --help)\n", file.c_str(),
+                     format.c_str());
+        return 2;
+    }
+
+    std::vector<std::string> damage;
+    try {
+        const std::string books = CurrentBooks(environment);
+        store::ForgetDamagedFiles();
+        store::DamageReporterScope reporter([&](const std::string& notice) { damage.push_back(notice); });
+        reports::Journal journal = reports::ReadJournal(books, ThisYear());
+        if (!file.empty()) RefuseInsideBooks(file, books);
+        // A change left unfinished (a killed run) is undone at the next start; until then
+        // the books are half changed.
+        std::error_code error;
+        if (fs::exists(store::HostPath(books + std::string(store::kJournalName)), error))
+            throw ExportFailure("the books " + books + " hold an unfinished change; start meridola once to undo it");
+        for (const std::string& notice : damage) std::fprintf(err, "meridola: %s\n", notice.c_str());
+        for (const std::string& notice : journal.notices) std::fprintf(err, "meridola: %s\n", notice.c_str());
+        const std::string text = format == "ledger" ? reports::LedgerJournal(journal) : reports::CsvJournal(journal);
+        if (file.empty())
+            WriteStream(out, text, "the export");
+        else
+            WriteFile(file, text);
+        return 0;
+    } catch (const ui::DosError& failure) {
+        std::fprintf(err, "meridola: cannot read the books: %s\n", failure.what());
+    } catch (const std::runtime_error& failure) {
+        // What the export, the store and the configuration raise names what failed.
+        std::fprintf(err, "meridola: %s\n", failure.what());
+    } catch (const std::exception& failure) {
+        std::fprintf(err, "meridola: the export failed: %s\n", failure.what());
+    }
+    return 1;
+}
+
+}  // namespace shell

@@ -1,0 +1,261 @@
+// The statement readers on files as banks write them, and the fields inside them.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "transactions/statement_import/csv_mappings.h"
+#include "transactions/statement_import/csv_reader.h"
+#include "transactions/statement_import/ofx_reader.h"
+#include "transactions/statement_import/qif_reader.h"
+#include "transactions/statement_import/statement_fields.h"
+#include "transactions/statement_import/statement_file.h"
+
+namespace {
+
+using namespace statement_import;
+namespace fs = std::filesystem;
+
+fs::path Statements() { return fs::path(__FILE__).parent_path() / "statements"; }
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct Expected {
+    StatementDate date;
+    double amount;
+    std::string memo;
+    std::string checkNumber = "";
+    std::string ofxId = "";
+};
+
+void ExpectLines(const Statement& statement, const std::vector<Expected>& expected) {
+    ASSERT_EQ(statement.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const StatementLine& line = statement.lines[i];
+        EXPECT_EQ(line.date, expected[i].date) << "line " << i;
+        EXPECT_DOUBLE_EQ(line.amount, expected[i].amount) << "line " << i;
+        EXPECT_EQ(line.memo, expected[i].memo) << "line " << i;
+        EXPECT_EQ(line.checkNumber, expected[i].checkNumber) << "line " << i;
+        EXPECT_EQ(line.ofxId, expected[i].ofxId) << "line " << i;
+    }
+}
+
+TEST(StatementReaders, OfxOneWithItsHeadersInWindowsLatin) {
+    const fs::path file = Statements() / "checking_1_02.ofx";
+    EXPECT_EQ(DetectFormat(Bytes(file), "statement.dat"), StatementFormat::Ofx);
+    const Statement statement = ReadOfx(file);
+    ExpectLines(statement, {
+                               {{2026, 12, 3}, -45.20, "ACME POWER CO", "", "2026120301"},
+                               {{2026, 12, 5}, 1500.00, "EMPLOYER PAYROLL", "", "2026120502"},
+                               {{2026, 12, 10}, -120.00, "Caf\x82 Ren\x82", "1001", "2026121003"},
+                               {{2026, 12, 14}, -62.35, "TESCO STORES 3217", "", "2026121404"},
+                           });
+    ASSERT_TRUE(statement.closingBalance.has_value());
+    EXPECT_DOUBLE_EQ(*statement.closingBalance, 1272.45);
+    EXPECT_EQ(statement.unreadable, 0);
+}
+
+TEST(StatementReaders, OfxTwoAsXmlWithCharactersTheCodePageLacks) {
+    const fs::path file = Statements() / "card_2_11.ofx";
+    EXPECT_EQ(DetectFormat(Bytes(file), "x.csv"), StatementFormat::Ofx) << "the content decides, not the name";
+    const Statement statement = ReadOfx(file);
+    ExpectLines(statement, {
+                               {{2026, 12, 4}, -62.10, "GROCER & SONS", "", "CC-0001"},
+                               {{2026, 12, 9}, -18.50, "Cr\x8ame Br\x96l\x82" "e ? Caf\x82", "", "CC-0002"},
+                               {{2026, 12, 11}, 200.00, "PAYMENT THANK YOU", "", "CC-0003"},
+                           });
+    EXPECT_DOUBLE_EQ(statement.closingBalance.value_or(0), -180.60);
+}
+
+TEST(StatementReaders, OfxThatLibofxCannotReadGivesNoLines) {
+    const fs::path folder = fs::temp_directory_path() / "meridola-ofx-test";
+    fs::create_directories(folder);
+    std::ofstream(folder / "broken.ofx") << "OFXHEADER:100\r\n\r\n<OFX><BANKMSGSRSV1><STMTTRN><TRNAMT>-";
+    EXPECT_TRUE(ReadOfx(folder / "broken.ofx").lines.empty());
+    EXPECT_TRUE(ReadOfx(folder / "missing.ofx").lines.empty());
+    fs::remove_all(folder);
+}
+
+TEST(StatementReaders, QifTakesTheBankSectionsTotalsAndPassesOverSplits) {
+    const std::string bytes = Bytes(Statements() / "checking.qif");
+    EXPECT_EQ(DetectFormat(bytes, "x.txt"), StatementFormat::Qif);
+    const Statement statement = ReadQif(bytes);
+    ExpectLines(statement, {
+                               {{2026, 12, 3}, -45.20, "ACME POWER CO"},
+                               {{2026, 12, 5}, 1500.00, "EMPLOYER PAYROLL"},
+                               {{2026, 12, 14}, -100.00, "HARDWARE & GARDEN", "1002"},
+                               {{2026, 12, 31}, -9.99, "STREAMING CO"},
+                           });
+    EXPECT_FALSE(statement.closingBalance.has_value());
+}
+
+TEST(StatementReaders, QifWithoutAHeaderInDayFirstOrderAndDecimalCommas) {
+    const Statement statement = ReadQif("D25.11.2026\nT-1.234,50\nMRent\n^\nD3.12.2026\nT12,00\nPShop\n^\nD\nT5\n^\n");
+    ExpectLines(statement, {{{2026, 11, 25}, -1234.50, "Rent"}, {{2026, 12, 3}, 12.00, "Shop"}});
+    EXPECT_EQ(statement.unreadable, 1) << "the record without a date";
+}
+
+TEST(StatementReaders, CsvOfAUsBankWithQuotesAByteOrderMarkAndCrLf) {
+    const std::string bytes = Bytes(Statements() / "bank_us.csv");
+    EXPECT_EQ(DetectFormat(bytes, "export"), StatementFormat::Csv);
+    const CsvTable table = SplitCsv(bytes);
+    EXPECT_EQ(table.delimiter, ',');
+    ASSERT_EQ(table.rows.size(), 5u);
+    EXPECT_EQ(table.rows[0][0], "Date") << "the byte order mark is no part of the heading";
+    EXPECT_EQ(table.rows[3][1], "CHEQUE 1001 \"RENT\"");
+    const CsvMapping mapping = GuessCsvMapping(table);
+    EXPECT_EQ(mapping, (CsvMapping{1, 3, 0, 0, 2, DateOrder::MonthDayYear, '.'}));
+    ExpectLines(ReadCsv(table, mapping), {
+                                             {{2026, 12, 3}, -45.20, "ACME POWER CO, ONLINE"},
+                                             {{2026, 12, 5}, 1500.00, "EMPLOYER PAYROLL"},
+                                             {{2026, 12, 10}, -1200.00, "CHEQUE 1001 \"RENT\""},
+                                             {{2026, 12, 14}, -62.35, "TESCO STORES 3217"},
+                                         });
+}
+
+TEST(StatementReaders, CsvOfAEuropeanBankWithNotesSemicolonsAndDebitAndCredit) {
+    const CsvTable table = SplitCsv(Bytes(Statements() / "bank_eu.csv"));
+    EXPECT_EQ(table.delimiter, ';');
+    const CsvMapping mapping = GuessCsvMapping(table);
+    EXPECT_EQ(mapping, (CsvMapping{1, 0, 3, 4, 2, DateOrder::DayMonthYear, ','}));
+    const Statement statement = ReadCsv(table, mapping);
+    ExpectLines(statement, {
+                               {{2026, 12, 3}, -45.20, "Stadtwerke; Strom"},
+                               {{2026, 12, 5}, 1500.00, "Gehalt Dezember"},
+                               {{2026, 12, 14}, -3.80, "B\x84" "ckerei M\x81ller"},
+                           });
+    EXPECT_EQ(statement.unreadable, 0) << "the bank's notes before the heading are no lines";
+}
+
+TEST(StatementReaders, CsvRowsAfterTheFirstLineThatCannotBeReadAreCounted) {
+    const CsvTable table = SplitCsv("Date,Memo,Amount\n1/2/2026,a,5\nTotal,,5\n31/2/2026,b,1\n\n");
+    const Statement statement = ReadCsv(table, {1, 3, 0, 0, 2, DateOrder::MonthDayYear, '.'});
+    EXPECT_EQ(statement.lines.size(), 1u);
+    EXPECT_EQ(statement.unreadable, 2) << "the total and the 31st of February; not the empty row";
+}
+
+TEST(StatementReaders, CsvMappingsAreCheckedAndKeptAsWords) {
+    const CsvTable table = SplitCsv("a,b,c\n");
+    struct Case {
+        CsvMapping mapping;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {{1, 3, 0, 0, 2, DateOrder::DayMonthYear, '.'}, ""},
+        {{0, 3, 0, 0, 2, DateOrder::DayMonthYear, '.'}, "INVALID DATE COLUMN"},
+        {{4, 3, 0, 0, 2, DateOrder::DayMonthYear, '.'}, "INVALID DATE COLUMN"},
+        {{1, 0, 0, 0, 2, DateOrder::DayMonthYear, '.'}, "INVALID AMOUNT COLUMN"},
+        {{1, 0, 2, 0, 3, DateOrder::DayMonthYear, '.'}, ""},
+        {{1, 3, 0, 0, 9, DateOrder::DayMonthYear, '.'}, "INVALID MEMO COLUMN"},
+        {{1, 3, 0, 0, 2, DateOrder::DayMonthYear, ';'}, "DECIMAL MARK: . OR ,"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MappingRefusal(c.mapping, table), c.refusal) << MappingWords(c.mapping);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(MappingOfWords(MappingWords(c.mapping)), c.mapping) << "kept as words";
+        }
+    }
+    EXPECT_EQ(MappingOfWords("date=2 amount=4 debit=0 credit=0 memo=1 order=YMD decimal=,"),
+              (CsvMapping{2, 4, 0, 0, 1, DateOrder::YearMonthDay, ','}));
+    EXPECT_FALSE(MappingOfWords("date=2 amount=x debit=0 credit=0 memo=1 order=YMD decimal=,"));
+    EXPECT_FALSE(MappingOfWords("date=2 amount=4"));
+    EXPECT_FALSE(MappingOfWords("date=2 amount=4 debit=0 credit=0 memo=1 order=YMD decimal=;"));
+}
+
+TEST(StatementFields, Amounts) {
+    struct Case {
+        const char* text;
+        char mark;
+        std::optional<double> amount;
+    };
+    const Case cases[] = {
+        {"-45.20", '.', -45.20},     {"1,234.56", '.', 1234.56},  {"1.234,56", ',', 1234.56},
+        {"(12.30)", '.', -12.30},    {"12.30-", '.', -12.30},     {"$ -7.05", '.', -7.05},
+        {"\u20ac1 234,50", ',', 1234.50}, {"1\u00a0234,50", ',', 1234.50}, {"EUR 3,80", ',', 3.80},
+        {"+5", '.', 5.0},            {".5", '.', 0.5},            {"12a3", '.', std::nullopt},
+        {"", '.', std::nullopt},     {"-", '.', std::nullopt},    {"--5", '.', std::nullopt},
+        {"1,2,3.4.5", '.', std::nullopt}, {"(5", '.', std::nullopt}, {"12,", '.', std::nullopt},
+        {"1234567890123", '.', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto amount = ReadStatementAmount(c.text, c.mark);
+        EXPECT_EQ(amount.has_value(), c.amount.has_value()) << c.text;
+        if (amount && c.amount) {
+            EXPECT_DOUBLE_EQ(*amount, *c.amount) << c.text;
+        }
+    }
+    EXPECT_EQ(GuessDecimalMark({"1.234", "12,50"}), ',');
+    EXPECT_EQ(GuessDecimalMark({"1,234", "12.5"}), '.');
+}
+
+TEST(StatementFields, Dates) {
+    struct Case {
+        const char* text;
+        DateOrder order;
+        std::optional<StatementDate> date;
+    };
+    const auto D = DateOrder::DayMonthYear, M = DateOrder::MonthDayYear, Y = DateOrder::YearMonthDay;
+    const Case cases[] = {
+        {"03/12/2026", D, StatementDate{2026, 12, 3}}, {"03/12/2026", M, StatementDate{2026, 3, 12}},
+        {"2026-12-03", Y, StatementDate{2026, 12, 3}}, {"2026-12-03T23:59:00", Y, StatementDate{2026, 12, 3}},
+        {"12/25'26", M, StatementDate{2026, 12, 25}},  {"12/25' 6", M, StatementDate{2006, 12, 25}},
+        {"3.12.79", D, StatementDate{2079, 12, 3}},    {"3.12.80", D, StatementDate{1980, 12, 3}},
+        {"3 Dec 2026", D, StatementDate{2026, 12, 3}}, {"Dec 3, 2026", M, StatementDate{2026, 12, 3}},
+        {"20261203", Y, StatementDate{2026, 12, 3}},   {"29/02/2028", D, StatementDate{2028, 2, 29}},
+        {"29/02/2026", D, std::nullopt},               {"31/04/2026", D, std::nullopt},
+        {"13/13/2026", D, std::nullopt},               {"03/12/1979", D, std::nullopt},
+        {"Date", D, std::nullopt},                     {"12/2026", D, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadStatementDate(c.text, c.order), c.date) << c.text;
+    EXPECT_EQ(GuessDateOrder({"03/12/2026", "25/12/2026"}), D);
+    EXPECT_EQ(GuessDateOrder({"12/03/2026", "12/25/2026"}), M);
+    EXPECT_EQ(GuessDateOrder({"2026-12-03"}), Y);
+    EXPECT_EQ(GuessDateOrder({"01/02/2026"}, D), D) << "nothing tells: the fallback";
+}
+
+TEST(StatementFields, MemosAreTheRegistersCodePageText) {
+    EXPECT_EQ(MemoText("  ACME \t POWER\r\nCO  "), "ACME POWER CO");
+    EXPECT_EQ(MemoText("Caf\xc3\xa9 \xe2\x82\xac 5"), "Caf\x82 ? 5") << "the euro sign is not in the code page";
+    EXPECT_EQ(MemoText("Caf\xe9"), "Caf?") << "bytes that are not UTF-8";
+    EXPECT_EQ(MemoText("a\x01" "b\x7f"), "a?b?") << "control characters are never typed";
+    EXPECT_EQ(MemoText("\xef\xbb\xbfZero\xe2\x80\x8bwidth"), "Zerowidth");
+    EXPECT_EQ(MemoText(std::string(30, 'x') + "y"), std::string(24, 'x'));
+    EXPECT_EQ(MemoText("\xc3"), "?") << "a character cut short";
+    EXPECT_EQ(CheckNumberText("No. 001234"), "1234");
+}
+
+TEST(StatementFile, PathsAndWhatIsNotAFile) {
+    EXPECT_EQ(StatementPath("  ~/Downloads/x.ofx ", "/home/ann", "/work"), fs::path("/home/ann/Downloads/x.ofx"));
+    EXPECT_EQ(StatementPath("~", "/home/ann", "/work"), fs::path("/home/ann"));
+    EXPECT_EQ(StatementPath("/tmp/x.qif", "/home/ann", "/work"), fs::path("/tmp/x.qif"));
+    EXPECT_EQ(StatementPath("in/x.csv", "/home/ann", "/work"), fs::path("/work/in/x.csv"));
+    EXPECT_EQ(StatementPath("~/x", "", "/work"), fs::path());
+    EXPECT_EQ(StatementPath("   ", "/home/ann", "/work"), fs::path());
+
+    const fs::path folder = fs::temp_directory_path() / "meridola-statement-file-test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ::mkfifo((folder / "pipe").c_str(), 0600);
+    std::ofstream(folder / "empty.csv");
+    EXPECT_EQ(ReadStatementFile(folder / "missing.ofx").refusal, "File not found");
+    EXPECT_EQ(ReadStatementFile(folder).refusal, "That is a folder, not a file");
+    EXPECT_EQ(ReadStatementFile(folder / "pipe").refusal, "Not a file") << "a pipe would never end";
+    EXPECT_EQ(ReadStatementFile(folder / "empty.csv").refusal, "The file is empty");
+    EXPECT_EQ(ReadStatementFile("/dev/zero").refusal, "Not a file");
+    fs::resize_file(folder / "empty.csv", kMostStatementBytes + 1);
+    EXPECT_EQ(ReadStatementFile(folder / "empty.csv").refusal, "File too large for a statement");
+    fs::remove_all(folder);
+    EXPECT_EQ(DetectFormat(std::string("\0\1\2", 3), "x.csv"), StatementFormat::Unknown);
+    EXPECT_EQ(DetectFormat("just words", "x.qif"), StatementFormat::Qif) << "the name decides when the bytes do not";
+    EXPECT_EQ(DetectFormat("just words", "x"), StatementFormat::Unknown);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "transactions/statement_import/import_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/format_amount.h"
+#include "ui/list_window.h"
+#include "ui/number_text.h"
+#include "ui/text.h"
+
+namespace statement_import {
+
+namespace {
+
+// What the register takes: above 0 and below ten million.
+constexpr double kLargestAmount = 9999999.99;
+
+long long Cents(double amount) { return std::llround(amount * 100.0); }
+
+void Refuse(ImportLine& line, Refusal why) {
+    line.state = LineState::Refused;
+    line.refusal = why;
+}
+
+// A memo starts the same as another when the shorter, trimmed, begins the longer, case aside.
+bool StartsTheSame(const std::string& a, const std::string& b) {
+    const std::string x = ui::UpperCased(ui::Trimmed(a));
+    const std::string y = ui::UpperCased(ui::Trimmed(b));
+    return x.size() <= y.size() ? y.starts_with(x) : x.starts_with(y);
+}
+
+// The start of a memo that names its payee: the first two words of its payee key (a month
+// name or a branch after them changes from one statement to the next).
+std::string MemoStart(const std::string& payeeKey) {
+    std::size_t end = payeeKey.find(' ');
+    if (end != std::string::npos) end = payeeKey.find(' ', end + 1);
+    return payeeKey.substr(0, end);
+}
+
+int DayOf(const store::TransactionRecord& item) { return static_cast<int>(ui::ReadNumber(item.day)); }
+
+}  // namespace
+
+ImportList::ImportList(const Statement& statement, const YearBooks& books, ImportAccount account, PayeeRules rules,
+                       SeenIds seen)
+    : statement_(statement), books_(books), account_(std::move(account)), rules_(std::move(rules)), seen_(std::move(seen)) {
+    const StatementDate today = books_.today;
+    for (int m = 1; m <= 12; ++m) {
+        const auto held = static_cast<int>(books_.months[static_cast<std::size_t>(m - 1)].items.size());
+        room_[static_cast<std::size_t>(m - 1)] = m <= today.month ? std::max(0, ui::ListBuffer::kSize - held) : 0;
+    }
+    // The account's transactions by the start of their memo, the latest kept.
+    for (std::size_t m = 0; m < books_.months.size(); ++m) {
+        const auto& items = books_.months[m].items;
+        for (std::size_t position = 0; position < items.size(); ++position) {
+            const store::TransactionRecord& item = items[position];
+            const bool from = item.fromCode == account_.code;
+            if (from == (item.toCode == account_.code)) continue;
+            const std::string& other = from ? item.toCode : item.fromCode;
+            const CatalogueAccount* known = books_.Account(other);
+            if (known == nullptr || known->kind == "GRP") continue;
+            const std::string key = MemoStart(PayeeKey(item.description));
+            if (key.empty()) continue;
+            const long rank = (static_cast<long>(m) * 32 + std::clamp(DayOf(item), 0, 31)) * 40000 + static_cast<long>(position);
+            Latest& latest = history_[key];
+            if (rank > latest.rank) {
+                latest.rank = rank;
+                latest.code = other;
+            }
+            if (known->kind != "INC" && rank > latest.payingRank) {
+                latest.payingRank = rank;
+                latest.payingCode = other;
+            }
+        }
+    }
+
+    for (const StatementLine& from : statement_.lines) {
+        ImportLine line;
+        line.statement = from;
+        line.payeeKey = PayeeKey(from.memo);
+        line.paying = from.amount < 0;
+        lines_.push_back(std::move(line));
+    }
+    std::stable_sort(lines_.begin(), lines_.end(),
+                     [](const ImportLine& a, const ImportLine& b) { return a.statement.date < b.statement.date; });
+
+    std::array<std::vector<bool>, 12> matched;
+    for (std::size_t m = 0; m < 12; ++m) matched[m].assign(books_.months[m].items.size(), false);
+    for (ImportLine& line : lines_) {
+        const StatementDate& date = line.statement.date;
+        const double size = std::fabs(line.statement.amount);
+        line.amount = std::isfinite(size) ? ui::ShownValue(size) : 0;
+        if (!std::isfinite(size) || line.amount <= 0 || line.amount > kLargestAmount) {
+            Refuse(line, Refusal::Amount);
+            continue;
+        }
+        if (date.year != today.year) {
+            Refuse(line, Refusal::OtherYear);
+            continue;
+        }
+        if (date > today) {
+            Refuse(line, Refusal::AfterToday);
+            continue;
+        }
+        Propose(line);
+        line.seenBefore = seen_.Seen(account_.code, line.statement.ofxId);
+        // The same transaction in the books: same month, day, direction and amount, a memo
+        // that starts the same; each transaction of the books stands for one line at most.
+        const auto m = static_cast<std::size_t>(date.month - 1);
+        const auto& items = books_.months[m].items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const store::TransactionRecord& item = items[i];
+            const bool from = item.fromCode == account_.code;
+            if (matched[m][i] || from == (item.toCode == account_.code) || from != line.paying) continue;
+            if (DayOf(item) != date.day || Cents(item.amount) != Cents(line.amount)) continue;
+            if (!StartsTheSame(item.description, line.statement.memo)) continue;
+            matched[m][i] = true;
+            line.matchedItem = static_cast<int>(i) + 1;
+            break;
+        }
+        if (line.seenBefore || line.matchedItem > 0) {
+            line.state = LineState::Duplicate;
+            continue;
+        }
+        if (room_[m] == 0) {
+            Refuse(line, Refusal::MonthFull);
+            continue;
+        }
+        if (!line.code.empty()) line.on = TakeRoom(line);
+    }
+}
+
+void ImportList::Propose(ImportLine& line) const {
+    auto take = [&](const std::string& code, CodeSource source) {
+        if (code.empty() || CheckCode(code, line.paying) != Change::Done) return false;
+        line.code = code;
+        line.source = source;
+        return true;
+    };
+    if (take(rules_.CodeFor(line.statement.memo), CodeSource::Rule)) return;
+    if (const auto latest = history_.find(MemoStart(line.payeeKey)); latest != history_.end()) {
+        if (take(line.paying ? latest->second.payingCode : latest->second.code, CodeSource::History)) return;
+    }
+    take(line.paying ? "ME" : "CP", CodeSource::Default);
+}
+
+bool ImportList::TakeRoom(const ImportLine& line) {
+    int& room = room_.at(static_cast<std::size_t>(line.statement.date.month - 1));
+    if (room == 0) return false;
+    --room;
+    return true;
+}
+
+ImportList::Change ImportList::CheckCode(const std::string& code, bool paying) const {
+    const CatalogueAccount* known = books_.Account(code);
+    if (known == nullptr) return Change::UnknownCode;
+    // A group entry, the account itself, or a payment to an income category, as the register refuses it.
+    if (known->kind == "GRP" || code == "GO" || code == account_.code || (paying && known->kind == "INC"))
+        return Change::InvalidTransaction;
+    return Change::Done;
+}
+
+ImportList::Change ImportList::Toggle(int index) {
+    ImportLine& line = lines_.at(static_cast<std::size_t>(index));
+    if (line.state == LineState::Refused) return Change::Refused;
+    if (line.code.empty()) return Change::NoCode;
+    if (line.on) {
+        line.on = false;
+        ++room_.at(static_cast<std::size_t>(line.statement.date.month - 1));
+        return Change::Done;
+    }
+    if (!TakeRoom(line)) return Change::MonthFull;
+    line.on = true;
+    return Change::Done;
+}
+
+ImportList::Change ImportList::Assign(int index, const std::string& code) {
+    ImportLine& chosen = lines_.at(static_cast<std::size_t>(index));
+    if (chosen.state == LineState::Refused) return Change::Refused;
+    if (const Change check = CheckCode(code, chosen.paying); check != Change::Done) return check;
+    auto give = [&](ImportLine& line, CodeSource source) {
+        const bool hadCode = !line.code.empty();
+        line.code = code;
+        line.source = source;
+        // A new line waited for its account to go on.
+        if (!hadCode && line.state == LineState::New && !line.on) line.on = TakeRoom(line);
+    };
+    give(chosen, CodeSource::User);
+    rules_.Learn(chosen.statement.memo, code);
+    if (chosen.payeeKey.empty()) return Change::Done;
+    for (ImportLine& line : lines_) {
+        if (&line == &chosen || line.payeeKey != chosen.payeeKey || line.source == CodeSource::User ||
+            line.state == LineState::Refused || CheckCode(code, line.paying) != Change::Done)
+            continue;
+        give(line, CodeSource::Rule);
+    }
+    return Change::Done;
+}
+
+ImportSummary ImportList::Summary() const {
+    ImportSummary summary;
+    for (const ImportLine& line : lines_) {
+        if (line.on) {
+            ++summary.on;
+            summary.sum += line.paying ? -line.amount : line.amount;
+        } else if (line.state == LineState::Duplicate && line.matchedItem > 0) {
+            const auto& items = books_.months.at(static_cast<std::size_t>(line.statement.date.month - 1)).items;
+            if (items.at(static_cast<std::size_t>(line.matchedItem - 1)).cleared != "C") ++summary.toMarkCleared;
+        }
+    }
+    summary.sum = ui::ShownValue(summary.sum);
+    return summary;
+}
+
+std::string ImportList::NameOf(const std::string& code) const {
+    const CatalogueAccount* known = books_.Account(code);
+    return known == nullptr ? std::string{} : ui::Trimmed(known->name);
+}
+
+std::string StateWord(const ImportLine& line) {
+    switch (line.refusal) {
+    case Refusal::OtherYear: return "other year";
+    case Refusal::AfterToday: return "after today";
+    case Refusal::MonthFull: return "month full";
+    case Refusal::Amount: return "bad amount";
+    case Refusal::None: break;
+    }
+    if (line.code.empty()) return "no account";
+    return line.state == LineState::Duplicate ? "duplicate" : "new";
+}
+
+std::string StateText(const ImportLine& line) {
+    switch (line.refusal) {
+    case Refusal::OtherYear: return "refused: another year";
+    case Refusal::AfterToday: return "refused: after today's date";
+    case Refusal::MonthFull: return "refused: the month is full";
+    case Refusal::Amount: return "refused: amount not taken";
+    case Refusal::None: break;
+    }
+    if (line.code.empty()) return "no account: give its code";
+    if (line.state == LineState::Duplicate) return line.seenBefore ? "duplicate: imported before" : "duplicate: in the books";
+    return "new";
+}
+
+}  // namespace statement_import
