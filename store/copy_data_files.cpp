@@ -166,6 +166,15 @@ void EmptyTransactions(const Copy& copy, std::string_view month) {
     file.Write(1, record);
 }
 
+// A file of the import, whole; a destination's own stays when the source has none.
+void CopyImportFile(const Copy& copy, std::string_view name) {
+    RecordFile from(DataFile(copy.source, name), 1, Access::Read);
+    if (!from.isOpen()) return;
+    const std::string bytes = from.ReadAll();
+    RecordFile to(DataFile(copy.destination, name), 1);
+    Overwrite(to, to.ReadAll(), bytes, true);
+}
+
 void CopyBooks(const Copy& copy) {
     copy.Busy();
     for (std::string_view kind : kCopyKinds) CopyAccounts(copy, kind);
@@ -187,6 +196,8 @@ void CopyBooks(const Copy& copy) {
     copy.Progress("DEC/PERSON ");
     CopyRecords(copy, "PERSON.DAT", kOwnerRecordLength, kOwnerRecords);
     CopyRecords(copy, "LAST.DAT", kLastUseRecordLength, 1);
+    // What the import has learned goes along, so the new books propose the same accounts.
+    for (std::string_view name : kImportFiles) CopyImportFile(copy, name);
 }
 
 }  // namespace

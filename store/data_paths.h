@@ -35,6 +35,13 @@ const AccountKind* KindNamed(std::string_view code);
 // The month number 1-12 of a month code, or 0.
 int MonthNumber(std::string_view monthCode);
 
+// The statement import's own text files of a data directory: the payee rules, the OFX ids
+// imported and the CSV mapping of each account. Backup and transfer take them along.
+constexpr std::string_view kPayeeRulesFile = "PAYEES.TXT";
+constexpr std::string_view kSeenIdsFile = "OFXSEEN.TXT";
+constexpr std::string_view kCsvMappingsFile = "CSVMAP.TXT";
+constexpr std::array<std::string_view, 3> kImportFiles = {kPayeeRulesFile, kSeenIdsFile, kCsvMappingsFile};
+
 // dataDirectory + name, and dataDirectory + month + "\" + name.
 inline std::string DataFile(const std::string& dataDirectory, std::string_view name) {
     return dataDirectory + std::string(name);

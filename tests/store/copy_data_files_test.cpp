@@ -141,6 +141,19 @@ TEST_F(CopyDataFilesTest, ABackupHoldsEveryRecordOfTheSourceUpToEachCount) {
     EXPECT_FALSE(fs::exists(session.directory() / "A" / "BACKUP" / "CHANGE.JNL"));
 }
 
+TEST_F(CopyDataFilesTest, WhatTheImportLearnedGoesAlongEitherWay) {
+    session.WriteFile("DATA/PAYEES.TXT", "EN ACME POWER CO\r\n");
+    session.WriteFile("DATA/OFXSEEN.TXT", "CH 20261203001\r\n");
+    session.WriteFile("A/BACKUP/CSVMAP.TXT", "CH the backup's own\r\n");
+    for (const CopyMode mode : {CopyMode::Backup, CopyMode::Transfer}) {
+        ASSERT_EQ(Run(mode), CopyOutcome::Copied);
+        EXPECT_EQ(session.ReadFile("A/BACKUP/PAYEES.TXT"), "EN ACME POWER CO\r\n");
+        EXPECT_EQ(session.ReadFile("A/BACKUP/OFXSEEN.TXT"), "CH 20261203001\r\n");
+        EXPECT_EQ(session.ReadFile("A/BACKUP/CSVMAP.TXT"), "CH the backup's own\r\n")
+            << "a file the source lacks stays as it was";
+    }
+}
+
 TEST_F(CopyDataFilesTest, ABackupOntoTheBackupOfTheSameBooksWritesNothing) {
     ASSERT_EQ(Run(CopyMode::Backup), CopyOutcome::Copied);
     const auto disk = FolderSnapshot(session.directory() / "A");

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "store/data_paths.h"
+
 namespace statement_import {
 
-constexpr std::string_view kPayeeRulesFile = "PAYEES.TXT";
-constexpr std::string_view kSeenIdsFile = "OFXSEEN.TXT";
-constexpr std::string_view kCsvMappingsFile = "CSVMAP.TXT";
+using store::kCsvMappingsFile;
+using store::kPayeeRulesFile;
+using store::kSeenIdsFile;
 
 // The lines of the file `name` of the data directory, without their ends; none when it is
 // missing. Only its first 8 MiB are read. File errors go to the handler in force.
