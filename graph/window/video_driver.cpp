@@ -30,6 +30,13 @@ void PrepareSdl() {
     // Closing the window is a key for the program to answer, not an end of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Without a Wayland display, trying Wayland only prints a warning on the user's terminal:
+    // try the display there is.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* x11 = SDL_getenv("DISPLAY");
+    if ((!asked || !*asked) && (!wayland || !*wayland))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && *x11 ? "x11" : "kmsdrm");
 }
 
 bool GraphicsDisplayAvailable() {
