@@ -13,6 +13,7 @@ namespace graph {
 namespace {
 
 using chart_tests::ChartBooks;
+using chart_tests::RefusalOf;
 using store::MonthAccount;
 using testing_support::AddAccount;
 using testing_support::BooksSnapshot;
@@ -20,15 +21,6 @@ using testing_support::kMonths;
 using testing_support::WriteKind;
 using Values = std::vector<double>;
 using Texts = std::vector<std::string>;
-
-int RefusalOf(auto&& load) {
-    try {
-        load();
-    } catch (const ui::DosError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 // Account CH in every month: month total m, budget 10 m, balance 100 m; another before it.
 void WriteCheckingYear() {

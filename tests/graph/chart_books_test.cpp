@@ -14,6 +14,7 @@ namespace graph {
 namespace {
 
 using chart_tests::ChartBooks;
+using chart_tests::RefusalOf;
 using chart_tests::Charted;
 using testing_support::BooksSnapshot;
 using testing_support::kMonths;
@@ -25,15 +26,6 @@ constexpr ChartCategory kEveryCategory[] = {
     ChartCategory::OTHER_ASSETS,      ChartCategory::TOTAL_ASSETS,  ChartCategory::CREDIT_CARDS,
     ChartCategory::OTHER_LIABILITIES, ChartCategory::TOTAL_LIABILITIES, ChartCategory::TOTAL_INCOME,
     ChartCategory::TOTAL_EXPENSE,     ChartCategory::SHOW_DEMO};
-
-int RefusalOf(auto&& load) {
-    try {
-        load();
-    } catch (const ui::DosError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 TEST(ChartBooksUntouched, LoadingEveryChartLeavesTheBooksByteForByte) {
     ChartBooks books;

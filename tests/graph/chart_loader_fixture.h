@@ -9,8 +9,19 @@
 #include "store/records.h"
 #include "tests/harness/books.h"
 #include "tests/harness/script_session.h"
+#include "ui/dos_error.h"
 
 namespace graph::chart_tests {
+
+// The DOS error number a load raises, or 0.
+inline int RefusalOf(auto&& load) {
+    try {
+        load();
+    } catch (const ui::DosError& error) {
+        return error.number();
+    }
+    return 0;
+}
 
 struct ChartBooks {
     testing_support::ScriptSession session;

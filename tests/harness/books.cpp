@@ -56,19 +56,22 @@ void WriteKind(const std::string& month, const std::string& kind, const std::vec
 }
 
 std::map<std::string, std::string> BooksSnapshot(const std::filesystem::path& programDirectory) {
-    std::map<std::string, std::string> books;
-    const std::filesystem::path root = programDirectory / "DATA";
-    if (!std::filesystem::exists(root)) return books;
+    return FolderSnapshot(programDirectory / "DATA");
+}
+
+std::map<std::string, std::string> FolderSnapshot(const std::filesystem::path& root, const std::string& prefix) {
+    std::map<std::string, std::string> files;
+    if (!std::filesystem::exists(root)) return files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        const std::string name = std::filesystem::relative(entry.path(), root).string();
+        const std::string name = prefix + std::filesystem::relative(entry.path(), root).string();
         if (entry.is_directory()) {
-            books[name] = "<folder>";
+            files[name] = "<folder>";
             continue;
         }
         std::ifstream file(entry.path(), std::ios::binary);
-        books[name] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        files[name] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
-    return books;
+    return files;
 }
 
 std::vector<store::TransactionRecord> DayItems(const std::string& month) {

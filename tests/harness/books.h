@@ -36,6 +36,9 @@ void WriteKind(const std::string& month, const std::string& kind, const std::vec
 // Every file and folder under the data directory DATA of `programDirectory`, by its path
 // inside it: books compared byte for byte.
 std::map<std::string, std::string> BooksSnapshot(const std::filesystem::path& programDirectory);
+// Every file (its bytes) and folder ("<folder>") below `root`, named by its path from `root`
+// after `prefix`; nothing when `root` is missing.
+std::map<std::string, std::string> FolderSnapshot(const std::filesystem::path& root, const std::string& prefix = {});
 
 std::vector<store::TransactionRecord> DayItems(const std::string& month);
 void WriteDay(const std::string& month, const std::vector<store::TransactionRecord>& items);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,16 +47,6 @@ std::string RecordOf(const std::string& dosPath, int length, int record) {
 
 void WriteCounted(const std::string& dosPath, int length, const std::vector<std::string>& items) {
     store::CountedFile(dosPath, length).Rewrite(items);
-}
-
-std::map<std::string, std::string> FolderSnapshot(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        files[fs::relative(entry.path(), root).string()] = {std::istreambuf_iterator<char>(file), {}};
-    }
-    return files;
 }
 
 // A year of books in DATA: two accounts of every kind with their own balance, budget and

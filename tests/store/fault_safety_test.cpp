@@ -8,9 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,17 +48,7 @@ void MakeBackupDisk() {
 // their path inside them.
 Books Snapshot(const ScriptSession& session) {
     Books books = BooksSnapshot(session.directory());
-    const fs::path disk = BackupDiskFolder(session);
-    if (!fs::exists(disk)) return books;
-    for (const auto& entry : fs::recursive_directory_iterator(disk)) {
-        const std::string name = "A/" + fs::relative(entry.path(), disk).string();
-        if (entry.is_directory()) {
-            books[name] = "<folder>";
-            continue;
-        }
-        std::ifstream file(entry.path(), std::ios::binary);
-        books[name] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    books.merge(FolderSnapshot(BackupDiskFolder(session), "A/"));
     return books;
 }
 
