@@ -14,6 +14,7 @@
 #include "store/data_paths.h"
 #include "store/dos_path.h"
 #include "store/last_use_file.h"
+#include "store/post_amount.h"
 #include "store/records.h"
 #include "ui/cp437.h"
 #include "ui/date_text.h"
@@ -200,7 +201,7 @@ private:
     Cents Side(int account, int side, Cents amount, int month) {
         AccountWork& work = work_[static_cast<std::size_t>(account)];
         if (!work.kind) return side == 1 ? -amount : amount;
-        const Cents effect = (side == 1 ? work.kind->side1 : work.kind->side2) * amount;
+        const Cents effect = store::PostingSign(work.kind->kind, side) * amount;
         work.effects[static_cast<std::size_t>(month - 1)] += effect;
         return work.kind->ledgerSign * effect;
     }

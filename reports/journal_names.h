@@ -19,24 +19,21 @@ std::string AccountPart(std::string_view cp437);
 
 // How an account kind stands in the journal. `ledgerSign` turns a balance as the books
 // keep it into ledger's (debits positive): credit cards, liabilities and income are kept
-// as amounts owed or earned. `side1` and `side2` are the books' posting signs: how the
-// balance moves when money comes from the account and when it goes to it.
+// as amounts owed or earned.
 struct LedgerKind {
     std::string_view kind;
     std::string_view group;  // the parent account, ending in ':'
     int ledgerSign;
-    int side1;
-    int side2;
 };
 
 // In the order of the account balances list.
 inline constexpr std::array<LedgerKind, 6> kLedgerKinds = {{
-    {"BAN", "Assets:Bank:", +1, -1, +1},
-    {"INC", "Income:", -1, +1, +1},
-    {"EXP", "Expenses:", +1, -1, +1},
-    {"AST", "Assets:Other:", +1, -1, +1},
-    {"CRC", "Liabilities:Credit Card:", -1, +1, -1},
-    {"LIA", "Liabilities:Other:", -1, +1, -1},
+    {"BAN", "Assets:Bank:", +1},
+    {"INC", "Income:", -1},
+    {"EXP", "Expenses:", +1},
+    {"AST", "Assets:Other:", +1},
+    {"CRC", "Liabilities:Credit Card:", -1},
+    {"LIA", "Liabilities:Other:", -1},
 }};
 
 // The row of a kind code, or nullptr.

@@ -31,12 +31,6 @@ constexpr std::array<KindSigns, 6> kKindSigns = {{
     {"INC", +1, +1},
 }};
 
-int PostingSign(std::string_view kind, int side) {
-    for (const KindSigns& signs : kKindSigns)
-        if (signs.kind == kind) return side == 1 ? signs.side1 : signs.side2;
-    return +1;
-}
-
 constexpr std::size_t kCodeAt = 24, kCodeWidth = 2;
 constexpr std::size_t kBalanceAt = 26, kMonthTotalAt = 42;
 
@@ -66,6 +60,12 @@ void PostSide(const std::string& kind, int side, double amount, const std::strin
 }
 
 }  // namespace
+
+int PostingSign(std::string_view kind, int side) {
+    for (const KindSigns& signs : kKindSigns)
+        if (signs.kind == kind) return side == 1 ? signs.side1 : signs.side2;
+    return +1;
+}
 
 void PostAmount(ui::Toolkit& ui, const std::array<std::string, 2>& kinds, double amount,
                 const std::array<std::string, 2>& codes, std::array<double, 2>& newBalances, bool laterMonth,

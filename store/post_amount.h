@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "ui/toolkit.h"
 
@@ -15,6 +16,10 @@ namespace store {
 // that stays as stored. Both are rounded to whole cents. The new balance of a side goes
 // into `newBalances`; a side whose code is not in its file is left alone, element included.
 // File errors go to the utility handler; the busy mark shows for the length of the call.
+// The sign an amount takes on side 1 or side 2 of an account of `kind`; a kind without a
+// rule of its own (none of the six) is added on both sides.
+int PostingSign(std::string_view kind, int side);
+
 void PostAmount(ui::Toolkit& ui, const std::array<std::string, 2>& kinds, double amount,
                 const std::array<std::string, 2>& codes, std::array<double, 2>& newBalances, bool laterMonth,
                 const std::string& dataDirectory, const std::string& monthCode);
