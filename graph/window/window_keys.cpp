@@ -5,6 +5,7 @@
 #include <span>
 
 #include "ui/terminal_keys.h"
+#include "ui/utf8.h"
 
 namespace graph {
 namespace {
@@ -140,27 +141,10 @@ WindowKeyPress DosKeyOfSdlKey(SDL_Keycode sym, std::uint16_t mod) {
 
 std::vector<std::string> DosKeysOfTypedText(std::string_view utf8) {
     std::vector<std::string> keys;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        char32_t ch = kReplacement;
-        if (length == 0) {
-            length = 1;
-        } else {
-            ch = length == 1 ? lead : lead & (0x7F >> length);
-            for (int k = 1; k < length; ++k) {
-                const std::size_t at = i + static_cast<std::size_t>(k);
-                // A sequence broken off is one bad character; what broke it starts the next.
-                if (at >= utf8.size() || (static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80) {
-                    ch = kReplacement;
-                    length = k;
-                    break;
-                }
-                ch = (ch << 6) | (static_cast<unsigned char>(utf8[at]) & 0x3F);
-            }
-        }
-        i += static_cast<std::size_t>(length);
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        char32_t ch = ui::NextUtf8Character(utf8, at);
+        if (ch == ui::kNotUtf8) ch = kReplacement;
         std::string key = Decoded({ch});
         if (!key.empty()) keys.push_back(std::move(key));
     }

@@ -6,41 +6,13 @@
 
 #include "store/data_paths.h"
 #include "ui/cp437.h"
+#include "ui/utf8.h"
 
 namespace statement_import {
 
 namespace {
 
-constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
-
-// The next character of UTF-8 text at `at`, which moves past it; kNotUtf8 for a byte
-// that does not start a well-formed character (the byte alone is passed over).
-char32_t NextCharacter(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int more = 0;
-    char32_t ch = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        more = 1, ch = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        more = 2, ch = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        more = 3, ch = lead & 0x07, least = 0x10000;
-    } else {
-        return kNotUtf8;
-    }
-    std::size_t next = at;
-    for (int i = 0; i < more; ++i, ++next) {
-        if (next >= text.size()) return kNotUtf8;
-        const auto byte = static_cast<unsigned char>(text[next]);
-        if ((byte & 0xC0) != 0x80) return kNotUtf8;
-        ch = (ch << 6) | (byte & 0x3F);
-    }
-    if (ch < least || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return kNotUtf8;
-    at = next;
-    return ch;
-}
+using ui::kNotUtf8;
 
 bool IsBlank(char32_t ch) {
     return ch == ' ' || (ch >= 0x09 && ch <= 0x0D) || ch == 0xA0 || ch == 0x1680 || (ch >= 0x2000 && ch <= 0x200A) ||
@@ -150,7 +122,7 @@ std::string MemoText(std::string_view utf8) {
     bool blankDue = false;
     std::size_t at = 0;
     while (at < utf8.size() && memo.size() < kMemoWidth) {
-        const char32_t ch = NextCharacter(utf8, at);
+        const char32_t ch = ui::NextUtf8Character(utf8, at);
         if (ch != kNotUtf8 && IsBlank(ch)) {
             blankDue = !memo.empty();
             continue;
