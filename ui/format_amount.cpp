@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "ui/number_text.h"
 
@@ -26,16 +25,12 @@ std::string FormatAmount(double amount) {
     const int centDigits = static_cast<int>(std::fabs(cents));
     const bool showMinus = negative && (whole != 0.0 || centDigits != 0);
     std::string result = showMinus ? "-" : " ";
-    if (std::fabs(whole) < 9e15) {
-        // Whole numbers that a 64-bit integer holds exactly: the digits without printf.
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(std::fabs(whole))).ptr;
-        result.append(digits, end);
-    } else {
-        char text[400];
-        std::snprintf(text, sizeof text, "%.0f", std::fabs(whole));
-        result += text;
-    }
+    // The digits without printf, which would take the user's locale.
+    char digits[400];
+    const auto end = std::fabs(whole) < 9e15
+                         ? std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(std::fabs(whole))).ptr
+                         : std::to_chars(digits, digits + sizeof digits, std::fabs(whole), std::chars_format::fixed, 0).ptr;
+    result.append(digits, end);
     result += '.';
     result += static_cast<char>('0' + centDigits / 10);
     result += static_cast<char>('0' + centDigits % 10);

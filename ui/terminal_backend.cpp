@@ -634,7 +634,9 @@ void TerminalBackend::PrinterWrite(std::string_view bytes) {
 }  // namespace
 
 std::unique_ptr<Backend> MakeTerminalBackend(const std::filesystem::path& printerSpool) {
-    std::setlocale(LC_ALL, "");
+    // Only the character set is the user's: numbers are read and written the same in every
+    // locale, so a decimal comma cannot drop the cents.
+    std::setlocale(LC_CTYPE, "");
     if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
     return std::make_unique<TerminalBackend>(printerSpool);
 }

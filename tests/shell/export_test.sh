@@ -41,6 +41,16 @@ check "ledger reads it without a warning" test "$code" -eq 0 -a -z "$(grep -i wa
 check "and its accounts add up to 0" test "$(tail -1 "$work/bal" | tr -d ' ')" = "0"
 check "the checking account is there" grep -q "Checking Account" "$work/bal"
 
+# --- the same bytes under a decimal-comma locale and another time zone ----------
+mkdir -p "$work/locales"
+localedef -i de_DE -f UTF-8 "$work/locales/de_DE.UTF-8" >/dev/null 2>&1
+check "localedef builds de_DE.UTF-8 (the locales package)" test -f "$work/locales/de_DE.UTF-8/LC_NUMERIC"
+for zone in America/New_York Pacific/Kiritimati; do
+  LOCPATH="$work/locales" LC_ALL=de_DE.UTF-8 TZ=$zone "$binary" --export ledger >"$work/de.ledger" 2>"$work/err"
+  check "under de_DE.UTF-8 and $zone the journal is byte for byte the same" cmp -s "$work/out.ledger" "$work/de.ledger"
+done
+check "with the cents of every amount" grep -qE '[0-9]\.[0-9][1-9]$' "$work/out.ledger"
+
 # --- csv ---------------------------------------------------------------------
 "$binary" --export csv "$work/books.csv"; code=$?
 check "--export csv exits 0" test "$code" -eq 0

@@ -4,6 +4,8 @@
 # and the quit; that it sleeps while it waits and ends when its input does. Also
 # checks the command line and a missing configuration file.
 # Usage: tmux_test.sh <binary> [folder of the delivered files, else the source tree's]
+# With TEST_LOCALE (de_DE.UTF-8, say) the program runs in that locale, built with localedef
+# into the work folder; TZ is passed on as it is.
 set -uo pipefail
 
 binary=$(readlink -f "$1")
@@ -16,6 +18,14 @@ failures=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+user_env="LANG=C.UTF-8"
+if [ -n "${TEST_LOCALE:-}" ]; then
+  mkdir -p "$work/locales"
+  localedef -i "${TEST_LOCALE%%.*}" -f UTF-8 "$work/locales/$TEST_LOCALE" >/dev/null 2>&1
+  [ -f "$work/locales/$TEST_LOCALE/LC_NUMERIC" ] || fail "localedef cannot build $TEST_LOCALE"
+  user_env="LOCPATH='$work/locales' LANG=$TEST_LOCALE LC_ALL=$TEST_LOCALE"
+fi
+[ -n "${TZ:-}" ] && user_env="$user_env TZ='$TZ'"
 # Each run below is in a program directory of its own, found as the working directory.
 unset MERIDOLA_HOME
 
@@ -76,7 +86,7 @@ wait_for() { # wait_for <text>: up to 10 seconds
 keys() { tmux -L "$socket" send-keys -t meridola "$@"; sleep 0.2; }
 
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
-  "cd '$program' && LANG=C.UTF-8 '$binary'; echo \"exit code \$?\"; sleep 30"
+  "cd '$program' && $user_env '$binary'; echo \"exit code \$?\"; sleep 30"
 
 check "the welcome box is shown" wait_for "M E R I D O L A          │  │"
 screen=$(pane)
@@ -135,7 +145,7 @@ mkdir -p "$fresh"
 cp "$delivered/DFILE.DAT" "$delivered/MXSCRN.DAT" "$fresh/"
 tmux -L "$socket" kill-session -t meridola 2>/dev/null
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
-  "cd '$fresh' && LANG=C.UTF-8 '$binary'; echo \"exit code \$?\"; sleep 30"
+  "cd '$fresh' && $user_env '$binary'; echo \"exit code \$?\"; sleep 30"
 check "the delivered files start" wait_for "M E R I D O L A          │  │"
 keys Escape
 check "the delivered directory does not exist yet" wait_for "Data Disk Not created Properly."
@@ -190,7 +200,7 @@ check "and in all twelve BAN.DAT files" test "$bank_counts" = 2
 keys M-t Enter
 check "the register of the cheque account" wait_for "Account : Checking Account"
 keys Enter
-keys -l 50
+keys -l 50.25
 keys Enter
 keys -l Café
 keys Enter
@@ -202,8 +212,8 @@ check "a payment from CH offers the cheque" wait_for "Print Check?"
 keys Escape
 # The empty Check # holds four characters of code 255, which a terminal shows as no-break spaces.
 check "the payment is listed" wait_for "$(date +%d) CH ME "
-check "in the Expense column, with the é typed" wait_for "Café                          50.00"
-check "and the balance moved" wait_for "Account : Checking Account       -50.00"
+check "in the Expense column, with the é typed" wait_for "Café                          50.25"
+check "and the balance moved" wait_for "Account : Checking Account       -50.25"
 keys Escape
 
 keys M-q F9
@@ -216,7 +226,7 @@ check "the books are in the drive folder" test -f "$fresh/C/HOME/DEC/DAY.DAT"
 tmux -L "$socket" kill-session -t meridola 2>/dev/null
 # The shell of the pane catches SIGINT so that it lives on to tell the exit status.
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
-  "trap true INT; cd '$program' && LANG=C.UTF-8 '$binary'; echo \"exit code \$?\"; sleep 30"
+  "trap true INT; cd '$program' && $user_env '$binary'; echo \"exit code \$?\"; sleep 30"
 check "started again" wait_for "M E R I D O L A          │  │"
 keys C-c
 check "Ctrl-C ends the program as SIGINT" wait_for "exit code 130"
@@ -233,8 +243,8 @@ ends_at_once() { # ends_at_once <what> <command of the pane>
   check "$1 ends the program with 1 ($result)" grep -q "exit code 1 " <<<"$result"
   check "within a second" test "$(grep -o '[0-9]* ms' <<<"$result" | tr -dc 0-9)" -lt 1000
 }
-ends_at_once "input from /dev/null" "LANG=C.UTF-8 '$binary' </dev/null"
-ends_at_once "input from a closed pipe" ": | LANG=C.UTF-8 '$binary'"
+ends_at_once "input from /dev/null" "$user_env '$binary' </dev/null"
+ends_at_once "input from a closed pipe" ": | $user_env '$binary'"
 
 if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "all terminal checks passed"
