@@ -402,14 +402,7 @@ private:
 };
 
 // A drive folder is made when first used; a read must not make it.
-bool DriveThere(const std::string& dataDirectory) {
-    if (dataDirectory.size() < 2 || dataDirectory[1] != ':' ||
-        !std::isalpha(static_cast<unsigned char>(dataDirectory[0])))
-        return true;
-    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(dataDirectory[0])));
-    std::error_code error;
-    return std::filesystem::is_directory(store::ProgramDirectory() / std::string(1, drive), error);
-}
+bool DriveThere(const std::string& dataDirectory) { return !store::DriveFolderMissing(dataDirectory); }
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 #include "shell/error_recovery.h"
 
+#include <algorithm>
+#include <string>
+
 #include "common/screen_frame.h"
+#include "store/books_lock.h"
 #include "ui/error_messages.h"
 #include "ui/prompts.h"
 
@@ -42,6 +46,10 @@ ui::Resume RespondRunning(common::ProgramState& state, const ui::DosError& error
 }
 
 ui::Resume RespondUtility(common::ProgramState& state, ui::Step step, const ui::DosError& error) {
+    if (error.number() == store::kChangeRefused) {
+        ReportRunningError(state, error);
+        throw ui::BackToMainLoop{};
+    }
     if (error.number() == 76) {
         // A reader finds an empty file; a writer must learn that nothing was written.
         if (step == ui::Step::Read) return ui::Resume::Skip;
@@ -83,6 +91,15 @@ void ReportRunningError(common::ProgramState& state, const ui::DosError& error) 
     case 57:
         console.PrintAt(19, 2, "Device I/O Error.");
         break;
+    case store::kChangeRefused: {
+        // Two lines that say why these books may not be changed.
+        const std::string why = error.what();
+        const std::size_t end = why.find('\n');
+        for (int row = 19; row <= 21; ++row) console.PrintAt(row, 2, std::string(36, ' '));
+        console.PrintAt(19, 2, why.substr(0, std::min<std::size_t>(end, 36)));
+        if (end != std::string::npos) console.PrintAt(20, 2, why.substr(end + 1, 36));
+        break;
+    }
     case 75:
     case 76:
         console.PrintAt(19, 2, "Data Disk Not created Properly.");

@@ -12,6 +12,7 @@
 #include "reports/csv_journal.h"
 #include "reports/journal_export.h"
 #include "reports/ledger_journal.h"
+#include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "store/config_files.h"
 #include "store/damage_notices.h"
@@ -117,6 +118,14 @@ int RunExport(const std::vector<std::string>& words, const store::HomeEnvironmen
     std::vector<std::string> damage;
     try {
         const std::string books = CurrentBooks(environment);
+        // Read between two changes of a program that has the books open, never during one.
+        // Books without a lock file have never been opened by this version: nothing is made.
+        store::LockFile lock(books, false);
+        if (lock.isOpen() && !lock.ShareChange()) {
+            const std::string holder = lock.Holder();
+            throw ExportFailure("the books " + books + " are being changed by process " +
+                                holder.substr(0, holder.find(' ')) + "; try again");
+        }
         store::ForgetDamagedFiles();
         store::DamageReporterScope reporter([&](const std::string& notice) { damage.push_back(notice); });
         reports::Journal journal = reports::ReadJournal(books, ThisYear());

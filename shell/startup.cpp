@@ -9,6 +9,7 @@
 #include "shell/error_recovery.h"
 #include "common/menu_bar.h"
 #include "common/screen_frame.h"
+#include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "store/damage_notices.h"
 #include "store/last_use_file.h"
@@ -46,6 +47,24 @@ std::string UndoUnfinishedChange(const std::string& dataDirectory) {
     return {};
 }
 
+// Takes the books for this program. When another program has them, the user quits or looks
+// at them only: then nothing of them is changed, not even an unfinished change undone.
+// False when the books are opened to look only.
+bool TakeBooks(common::ProgramState& state) {
+    const store::OpenedBooks books = store::OpenBooks(state.dataDirectory);
+    if (books.use != store::BooksUse::InUse) return true;
+    ui::Console& console = state.ui.console;
+    const std::size_t blank = books.holder.find(' ');
+    ui::HighlightColours(state.ui);
+    console.PrintAt(20, 2, "In use by process " + books.holder.substr(0, blank));
+    console.PrintAt(21, 2, "since " + (blank == std::string::npos ? "?" : books.holder.substr(blank + 1)) + ".");
+    console.PrintAt(22, 2, "'Esc' will exit you from MERIDOLA.");
+    if (!ui::Confirm(state.ui, "Books in use. Look only?", "YES")) throw ui::EndProgram{0};
+    store::LookOnly({});
+    common::DrawMessagePanel(state);
+    return false;
+}
+
 void OfferMonthTransfer(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::OrdinaryColours(state.ui);
@@ -64,7 +83,8 @@ bool TakeDateAndMonth(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::HandlerScope startUpForm(ui::Handler::StartUp);
     try {
-        const std::string undone = UndoUnfinishedChange(state.dataDirectory);
+        const bool changing = TakeBooks(state);
+        const std::string undone = changing ? UndoUnfinishedChange(state.dataDirectory) : std::string();
         state.lastUsedDate = store::ReadLastUse(state.dataDirectory);
         common::DrawMessagePanel(state);
         if (!undone.empty()) console.PrintAt(22, 2, undone);
@@ -77,7 +97,8 @@ bool TakeDateAndMonth(common::ProgramState& state) {
         const auto lastUse = ui::ParseDateText(state.lastUsedDate);
         if (!state.dataPresent || !lastUse) state.lastUsedDate = console.DateText();
         else state.lastUsedDate = ui::FormatDateText(*lastUse);
-        if (state.dataPresent && common::MonthOf(console.DateText()) > common::MonthOf(state.lastUsedDate)) OfferMonthTransfer(state);
+        if (changing && state.dataPresent && common::MonthOf(console.DateText()) > common::MonthOf(state.lastUsedDate))
+            OfferMonthTransfer(state);
     } catch (const ui::BackToMainLoop&) {
         return false;
     }
@@ -99,7 +120,7 @@ void ForgetBooks(common::ProgramState& state) {
 }
 
 void RecordLastUse(common::ProgramState& state) {
-    if (!state.dataPresent) return;
+    if (!state.dataPresent || store::BooksLookOnly()) return;
     std::error_code error;
     if (!std::filesystem::is_directory(store::HostPath(state.dataDirectory), error)) return;
     store::WriteLastUse(state.dataDirectory, state.ui.console.DateText());
@@ -136,7 +157,8 @@ void StartUp(common::ProgramState& state) {
         return;
     }
 
-    if (state.dataPresent && common::MonthOf(state.lastUsedDate) < common::MonthOf(console.DateText())) {
+    if (state.dataPresent && !store::BooksLookOnly() &&
+        common::MonthOf(state.lastUsedDate) < common::MonthOf(console.DateText())) {
         {
             // The new month's last use goes in with the carry-over, so a start later in the
             // same month does not carry again over what has been posted since.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/books_lock.h"
 #include "store/dos_errno.h"
 #include "store/dos_path.h"
 #include "store/file_faults.h"
@@ -106,6 +108,7 @@ struct FileState {
 
 // The change in progress: program-wide, as the file layer it guards.
 struct OpenChange {
+    std::unique_ptr<ChangeLock> lock;  // first, so that it is given up last
     std::string dataDirectory;
     std::filesystem::path directory;  // its host path
     std::filesystem::path journalPath;
@@ -203,7 +206,10 @@ ChangeScope::ChangeScope(const std::string& dataDirectory)
     : exceptionsAtStart_(std::uncaught_exceptions()), outermost_(!Change()) {
     auto& change = Change();
     if (outermost_) {
+        // Books that may not be changed here refuse the change before anything is written.
+        auto lock = std::make_unique<ChangeLock>(dataDirectory);
         change.emplace();
+        change->lock = std::move(lock);
         change->dataDirectory = dataDirectory;
         change->directory = HostPath(dataDirectory);
         change->journalPath = HostPath(dataDirectory + std::string(kJournalName));

@@ -65,6 +65,13 @@ const std::filesystem::path& ProgramDirectory() {
     return directory;
 }
 
+bool DriveFolderMissing(std::string_view dosPath) {
+    if (dosPath.size() < 2 || dosPath[1] != ':' || !std::isalpha(static_cast<unsigned char>(dosPath[0]))) return false;
+    const std::string drive(1, static_cast<char>(std::toupper(static_cast<unsigned char>(dosPath[0]))));
+    std::error_code error;
+    return !std::filesystem::is_directory(ProgramDirectory() / drive, error);
+}
+
 std::filesystem::path HostPath(std::string_view dosPath) {
     std::filesystem::path result;
     std::string_view rest = dosPath;

@@ -16,6 +16,9 @@ const std::filesystem::path& ProgramDirectory();
 // Each name matches an existing entry without regard to case, else stays as given.
 // Matches found are kept until ForgetResolvedPaths (new books, another program directory).
 std::filesystem::path HostPath(std::string_view dosPath);
+// The path names a drive whose folder is not there yet (HostPath would make it): a reader
+// finds nothing there and must not make it.
+bool DriveFolderMissing(std::string_view dosPath);
 void ForgetResolvedPaths();
 
 }  // namespace store

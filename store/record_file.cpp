@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "store/dos_errno.h"
 #include "store/dos_path.h"
@@ -91,6 +92,7 @@ void RecordFile::Write(int record, std::string_view bytes) {
     const long long offset = static_cast<long long>(record - 1) * length_;
     ui::RunStep(ui::Step::Write, [&] {
         CheckFileFault(FileCall::Write);
+        CheckChangeAllowed(path_);
         journal::SaveBeforeWrite(path_, fd_.get(), offset, whole.size());
         OpenForWriting();
         WriteAllAt(fd_.get(), whole, offset);
@@ -112,6 +114,7 @@ void RecordFile::Replace(std::string_view bytes) {
     if (skipped_) return;
     ui::RunStep(ui::Step::Write, [&] {
         CheckFileFault(FileCall::Write);
+        CheckChangeAllowed(path_);
         journal::SaveBeforeReplace(path_);
         ReplaceHostFile(path_, bytes);
         // The name now stands for the new file.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "store/books_lock.h"
 #include "store/counted_file.h"
 #include "store/fields.h"
 
@@ -64,6 +65,8 @@ std::map<std::string, std::string> FolderSnapshot(const std::filesystem::path& r
     if (!std::filesystem::exists(root)) return files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         const std::string name = prefix + std::filesystem::relative(entry.path(), root).string();
+        // The lock file says which program has the books open; it is none of the books.
+        if (entry.path().filename() == store::kLockName) continue;
         if (entry.is_directory()) {
             files[name] = "<folder>";
             continue;

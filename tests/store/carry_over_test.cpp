@@ -12,6 +12,7 @@
 
 #include "common/entry_points.h"
 #include "common/program_state.h"
+#include "store/books_lock.h"
 #include "store/carry_over.h"
 #include "store/counted_file.h"
 #include "store/fields.h"
@@ -46,7 +47,7 @@ Books Snapshot(const ScriptSession& session, const std::string& under = "") {
     const fs::path root = session.directory() / "DATA";
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const std::string name = fs::relative(entry.path(), root).string();
-        if (entry.is_directory() || name.rfind(under, 0) != 0) continue;
+        if (entry.is_directory() || name.rfind(under, 0) != 0 || name == store::kLockName) continue;
         books[name] = session.ReadFile(fs::path("DATA") / name);
     }
     return books;
