@@ -21,6 +21,7 @@ namespace {
 
 constexpr off_t kBooksByte = 0;
 constexpr off_t kChangeByte = 1;
+constexpr std::size_t kHolderLength = 40;
 // A change waits this long for an export to finish reading, an export for a change to end;
 // either takes milliseconds, so only a program stopped half-way runs into it.
 constexpr auto kLongestWait = std::chrono::seconds(10);
@@ -106,8 +107,11 @@ LockFile::LockFile(const std::string& dataDirectory, bool make) {
 
 bool LockFile::TakeBooks() {
     if (!isOpen() || !Lock(fd_.get(), F_WRLCK, kBooksByte)) return false;
-    const std::string holder = std::to_string(::getpid()) + " " + Now() + "\n";
-    if (::ftruncate(fd_.get(), 0) == 0 && ::pwrite(fd_.get(), holder.data(), holder.size(), 0) < 0) {
+    // Always as long, so that it overwrites what was there without a truncation.
+    std::string holder = std::to_string(::getpid()) + " " + Now();
+    holder.resize(kHolderLength - 1, ' ');
+    holder += '\n';
+    if (::pwrite(fd_.get(), holder.data(), holder.size(), 0) < 0) {
         // who holds the books is only a help to the other program's message
     }
     return true;
@@ -122,8 +126,9 @@ void LockFile::ReleaseChange() {
 }
 
 std::string LockFile::Holder() {
-    std::string text = isOpen() ? ReadAllAt(fd_.get(), 80, 0) : std::string();
+    std::string text = isOpen() ? ReadAllAt(fd_.get(), kHolderLength, 0) : std::string();
     if (const auto end = text.find('\n'); end != std::string::npos) text.resize(end);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
     return text.empty() ? "? ?" : text;
 }
 
