@@ -97,16 +97,17 @@ LockFile::LockFile(const std::string& dataDirectory, bool make) {
     // A reader makes nothing, not even a drive folder; and an empty folder holds no books
     // to guard, so it is left empty.
     if (!make && DriveFolderMissing(dataDirectory)) return;
-    path_ = HostPath(dataDirectory + std::string(kLockName));
+    const std::filesystem::path path = HostPath(dataDirectory + std::string(kLockName));
     std::error_code error;
-    if (make && std::filesystem::is_empty(path_.parent_path(), error)) make = false;
-    int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (make && std::filesystem::is_empty(path.parent_path(), error)) make = false;
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), 0644);
+    writable_ = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     fd_.Reset(fd);
 }
 
 bool LockFile::TakeBooks() {
-    if (!isOpen() || !Lock(fd_.get(), F_WRLCK, kBooksByte)) return false;
+    if (!writable_ || !Lock(fd_.get(), F_WRLCK, kBooksByte)) return false;
     // Always as long, so that it overwrites what was there without a truncation.
     std::string holder = std::to_string(::getpid()) + " " + Now();
     holder.resize(kHolderLength - 1, ' ');
@@ -136,12 +137,12 @@ OpenedBooks OpenBooks(const std::string& dataDirectory) {
     auto& books = Opened();
     books.reset();  // the lock of the books before goes with their lock file
     books.emplace(Books{HostPath(dataDirectory), LockFile(dataDirectory, true), false, false, {}});
-    if (!books->lock.isOpen()) return {BooksUse::Unlocked, {}};
+    // Read-only books get no lock: their writes are refused as they always were.
+    if (!books->lock.writable()) return {BooksUse::Unlocked, {}};
     if (books->lock.TakeBooks()) {
         books->held = true;
         return {BooksUse::Changing, {}};
     }
-    if (errno == EBADF) return {BooksUse::Unlocked, {}};  // a read-only lock file: read-only books
     return {BooksUse::InUse, books->lock.Holder()};
 }
 
@@ -181,9 +182,9 @@ ChangeLock::ChangeLock(const std::string& dataDirectory) {
     std::error_code error;
     if (!std::filesystem::is_directory(HostPath(dataDirectory), error)) return;
     own_ = LockFile(dataDirectory, true);
-    if (!own_.isOpen()) return;
+    if (!own_.writable()) return;
     if (!own_.TakeBooks()) {
-        if (errno != EBADF) Refuse(InUseRefusal(own_.Holder(), "."));
+        Refuse(InUseRefusal(own_.Holder(), "."));
         return;
     }
     if (!own_.TakeChange()) {

@@ -22,24 +22,29 @@ constexpr int kChangeRefused = 70;
 // The lock file of one data directory, open for as long as the object lives.
 class LockFile {
 public:
-    // Makes the file when missing and `make` is set; isOpen() is false when it cannot be
-    // opened (a missing or read-only folder).
     LockFile() = default;
+    // Makes the file when missing and `make` is set, except in an empty folder, which holds
+    // no books to guard; isOpen() is false when it cannot be opened (a missing folder, or a
+    // read-only one without the file), writable() false when it can only be read.
     LockFile(const std::string& dataDirectory, bool make);
 
     bool isOpen() const { return fd_.get() >= 0; }
-    const std::filesystem::path& path() const { return path_; }
-    // Each takes its lock without waiting; false when another program has it.
-    bool TakeBooks();     // and writes who took them into the file
+    bool writable() const { return writable_; }
+    // Takes the books without waiting, and writes who took them into the file; false when
+    // another program has them (or the file cannot be written).
+    bool TakeBooks();
+    // Take the change exclusively or shared: they wait while another program's change or
+    // reading goes on, which takes milliseconds, for ten seconds at most.
     bool TakeChange();
     bool ShareChange();
     void ReleaseChange();
-    // Who holds the books, as their holder wrote it: "process 4242 since 12-31-2026 16:20".
+    // Who holds the books, as their holder wrote it: process number, date and time
+    // ("4242 12-31-2026 16:20").
     std::string Holder();
 
 private:
-    std::filesystem::path path_;
     HostFile fd_;
+    bool writable_ = false;
 };
 
 // How this program has the books it opened last.
