@@ -81,10 +81,10 @@ ProgramHome FindProgramDirectory(const HomeEnvironment& environment) {
     }
     if (!environment.workingDirectory.empty() && Holds(environment.workingDirectory, kListFileName))
         return {environment.workingDirectory, HomeSource::WorkingDirectory, {}};
-    return UserDataFolder(environment);
+    return FindUserDataFolder(environment);
 }
 
-ProgramHome UserDataFolder(const HomeEnvironment& environment) {
+ProgramHome FindUserDataFolder(const HomeEnvironment& environment) {
     fs::path data(environment.xdgDataHome);
     // A relative XDG_DATA_HOME is to be ignored, as an unset one.
     if (!data.is_absolute()) {
@@ -177,7 +177,7 @@ std::string DescribeProgramHome(const ProgramHome& home) {
 }
 
 ProgramHome AdoptOldFolderBeforeInstall() {
-    ProgramHome home = UserDataFolder(HomeEnvironment::OfThisProcess());
+    ProgramHome home = FindUserDataFolder(HomeEnvironment::OfThisProcess());
     home.adopted = AdoptOldFolder(home.directory, home.oldFolder, InstalledShareDirectory());
     return home;
 }

@@ -41,7 +41,7 @@ struct HomeEnvironment {
 // named (no home folder known).
 ProgramHome FindProgramDirectory(const HomeEnvironment& environment);
 // The user's data folder, whatever the environment and the working directory say.
-ProgramHome UserDataFolder(const HomeEnvironment& environment);
+ProgramHome FindUserDataFolder(const HomeEnvironment& environment);
 
 // The install's share folder of an executable: <prefix>/share/meridola beside
 // <prefix>/bin, or empty when there is none.

@@ -90,7 +90,7 @@ TEST(FindProgramDirectory, TakesTheEnvironmentThenTheWorkingDirectoryThenTheUser
     EXPECT_EQ(Tree(work.path).size(), 5u) << "nothing made";
 
     // Before an install the user's data folder is the one at risk, whatever a start would use.
-    const auto before = store::UserDataFolder({"/books/ann", "", "/home/ann", with});
+    const auto before = store::FindUserDataFolder({"/books/ann", "", "/home/ann", with});
     EXPECT_EQ(before.directory, "/home/ann/.local/share/meridola-home");
     EXPECT_EQ(before.oldFolder, "/home/ann/.local/share/meridola");
 }
