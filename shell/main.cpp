@@ -9,6 +9,7 @@
 #include "shell/main_loop.h"
 #include "store/config_files.h"
 #include "store/dos_path.h"
+#include "store/old_folder.h"
 #include "store/program_home.h"
 #include "ui/dos_error.h"
 #include "ui/terminal_backend.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: meridola [--help | --version | --export ledger|csv [FILE]]\n"
+    "       meridola --adopt-old-folder\n"
     "Household books on an 80x25 text screen. Alt-H opens help, Alt-Q quits.\n"
     "\n"
     "--export writes the current books to FILE (standard output without one) and\n"
@@ -27,10 +29,13 @@ constexpr const char* kUsage =
     "shows the balances of Reports, Account Balances.\n"
     "\n"
     "The program directory holds DFILE.DAT (the data directories), MXSCRN.DAT (the\n"
-    "colours), the printer spool LPT1.PRN and the drive folders (C:\\ is its folder C).\n"
-    "It is $MERIDOLA_HOME when set, else the working directory when it holds\n"
-    "DFILE.DAT, else ${XDG_DATA_HOME:-~/.local/share}/meridola, which the first start\n"
-    "fills with the delivered files and the demo books C:\\DEMO\\. See meridola(1).\n"
+    "colours), the printer spool LPT1.PRN and the drive folders (C:\\ is its folder\n"
+    "C). It is $MERIDOLA_HOME when set, else the working directory when it holds\n"
+    "DFILE.DAT, else ${XDG_DATA_HOME:-~/.local/share}/meridola-home, which no install\n"
+    "writes to. Its first start copies your books there from the folder used before,\n"
+    "${XDG_DATA_HOME:-~/.local/share}/meridola, leaving that as it was, else fills it\n"
+    "with the delivered files and the demo books C:\\DEMO\\. --adopt-old-folder makes\n"
+    "only that copy (scripts/install runs it before it installs). See meridola(1).\n"
     "\n";
 
 // Which program directory a start would use and where its books are; nothing is made or
@@ -42,7 +47,12 @@ void PrintUsage() {
         std::printf("Program directory: %s\n", store::DescribeProgramHome(home).c_str());
         std::error_code error;
         if (!std::filesystem::exists(home.directory / "DFILE.DAT", error)) {
-            std::puts("Books: none yet; the first start puts DFILE.DAT there.");
+            if (home.source == store::HomeSource::UserDataFolder &&
+                store::OldFolderToAdopt(home.directory, home.oldFolder, store::InstalledShareDirectory()))
+                std::printf("Books: none yet; the first start copies yours from %s, which it leaves as it was.\n",
+                            home.oldFolder.string().c_str());
+            else
+                std::puts("Books: none yet; the first start puts DFILE.DAT there.");
             return;
         }
         store::SetProgramDirectory(home.directory);
@@ -61,6 +71,19 @@ void PrintUsage() {
     }
 }
 
+// The user's data folder takes the old folder's files, and nothing else is done: an
+// install runs this before it writes its share folder, which may be the old folder.
+int AdoptOldFolderOnly() {
+    try {
+        const store::ProgramHome home = store::AdoptOldFolderBeforeInstall();
+        if (home.adopted) std::puts(store::DescribeAdoption(home).c_str());
+        return 0;
+    } catch (const store::ConfigError& error) {
+        std::fprintf(stderr, "meridola: %s\n", error.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +97,7 @@ int main(int argc, char** argv) {
             std::puts("meridola 1.02");
             return 0;
         }
+        if (argument == "--adopt-old-folder") return AdoptOldFolderOnly();
         if (argument == "--export")
             return shell::RunExport({argv + i + 1, argv + argc}, store::HomeEnvironment::OfThisProcess(), stdout,
                                     stderr);
@@ -83,7 +107,8 @@ int main(int argc, char** argv) {
 
     // The configuration is read before the screen is set up, so a missing file leaves the terminal alone.
     try {
-        store::EnterProgramDirectory();
+        const store::ProgramHome home = store::EnterProgramDirectory();
+        if (home.adopted) std::fprintf(stderr, "meridola: %s\n", store::DescribeAdoption(home).c_str());
         store::ReadDataDirectoryList();
         store::ReadColourFile();
     } catch (const store::ConfigError& error) {

@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <system_error>
 
 #include "store/config_files.h"
 #include "store/dos_path.h"
+#include "store/home_files.h"
+#include "store/old_folder.h"
 
 namespace store {
 
@@ -17,45 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kListFile = "DFILE.DAT";
-constexpr const char* kColourFile = "MXSCRN.DAT";
-// The demo books: the data directory C:\DEMO\, the folder DEMO of the drive folder C.
-constexpr const char* kDemoDrive = "C";
-constexpr const char* kDemoFolder = "DEMO";
 // Where the demo books are put together before they are moved into place whole.
 constexpr const char* kDemoStaging = ".meridola-demo.partial";
+// The user's data folder, and the one it was before it had a name of its own.
+constexpr const char* kUserFolderName = "meridola-home";
+constexpr const char* kOldUserFolderName = "meridola";
 
 std::string EnvironmentText(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The folder has an entry of this name, matched without regard to case as the program
-// matches every name it opens.
-bool Holds(const fs::path& folder, std::string_view name) {
-    std::error_code error;
-    if (fs::exists(folder / name, error)) return true;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (SameIgnoringCase(entry.path().filename().string(), name)) return true;
-    return false;
-}
-
-// Copies keep the install's read-only modes otherwise; the user's copy must take changes.
-void MakeOwnerWritable(const fs::path& path) {
-    const auto add = [](const fs::path& entry) {
-        const fs::perms wanted = fs::perms::owner_read | fs::perms::owner_write;
-        fs::permissions(entry, fs::is_directory(entry) ? wanted | fs::perms::owner_exec : wanted,
-                        fs::perm_options::add);
-    };
-    add(path);
-    if (fs::is_directory(path))
-        for (const auto& entry : fs::recursive_directory_iterator(path)) add(entry.path());
 }
 
 // `from` as `to`, only when `to` is not there: the copy is written beside it and linked
@@ -66,14 +37,7 @@ bool CopyFileIfMissing(const fs::path& from, const fs::path& to) {
     fs::remove(partial);
     fs::copy_file(from, partial);
     MakeOwnerWritable(partial);
-    std::error_code error;
-    fs::create_hard_link(partial, to, error);
-    bool placed = !error;
-    // A file system without hard links: renamed, still only when nothing is there.
-    if (error && error != std::errc::file_exists && !fs::exists(to)) {
-        fs::rename(partial, to);
-        placed = true;
-    }
+    const bool placed = PlaceIfMissing(partial, to);
     fs::remove(partial);
     return placed;
 }
@@ -113,16 +77,22 @@ HomeEnvironment HomeEnvironment::OfThisProcess() {
 ProgramHome FindProgramDirectory(const HomeEnvironment& environment) {
     if (!environment.meridolaHome.empty()) {
         const fs::path chosen(environment.meridolaHome);
-        return {chosen.is_absolute() ? chosen : environment.workingDirectory / chosen, HomeSource::Environment};
+        return {chosen.is_absolute() ? chosen : environment.workingDirectory / chosen, HomeSource::Environment, {}};
     }
-    if (!environment.workingDirectory.empty() && Holds(environment.workingDirectory, kListFile))
-        return {environment.workingDirectory, HomeSource::WorkingDirectory};
+    if (!environment.workingDirectory.empty() && Holds(environment.workingDirectory, kListFileName))
+        return {environment.workingDirectory, HomeSource::WorkingDirectory, {}};
+    return FindUserDataFolder(environment);
+}
+
+ProgramHome FindUserDataFolder(const HomeEnvironment& environment) {
+    fs::path data(environment.xdgDataHome);
     // A relative XDG_DATA_HOME is to be ignored, as an unset one.
-    if (const fs::path data(environment.xdgDataHome); data.is_absolute())
-        return {data / "meridola", HomeSource::UserDataFolder};
-    if (environment.home.empty())
-        throw ConfigError("no program directory: no home folder is known (set MERIDOLA_HOME)");
-    return {fs::path(environment.home) / ".local" / "share" / "meridola", HomeSource::UserDataFolder};
+    if (!data.is_absolute()) {
+        if (environment.home.empty())
+            throw ConfigError("no program directory: no home folder is known (set MERIDOLA_HOME)");
+        data = fs::path(environment.home) / ".local" / "share";
+    }
+    return {data / kUserFolderName, HomeSource::UserDataFolder, data / kOldUserFolderName};
 }
 
 fs::path ShareDirectoryOf(const fs::path& executable) {
@@ -139,18 +109,19 @@ fs::path InstalledShareDirectory() {
 
 bool FillProgramDirectory(const fs::path& directory, const fs::path& share) {
     try {
-        const bool listThere = Holds(directory, kListFile);
-        const bool shareHasList = !share.empty() && fs::is_regular_file(share / kListFile);
+        const bool listThere = Holds(directory, kListFileName);
+        const bool shareHasList = !share.empty() && fs::is_regular_file(share / kListFileName);
         if (!listThere && !shareHasList)
-            throw ConfigError(std::string(kListFile) + ": not in " + directory.string() +
+            throw ConfigError(std::string(kListFileName) + ": not in " + directory.string() +
                               ", and no installed copy was found to start it from");
         if (share.empty()) return false;
         fs::create_directories(directory);
-        if (fs::is_regular_file(share / kColourFile)) CopyFileIfMissing(share / kColourFile, directory / kColourFile);
+        if (fs::is_regular_file(share / kColourFileName))
+            CopyFileIfMissing(share / kColourFileName, directory / kColourFileName);
         if (listThere) return false;
         // The demo first: DFILE.DAT names it, and its arrival marks the first start as done.
         CopyDemoBooks(share, directory);
-        return CopyFileIfMissing(share / kListFile, directory / kListFile);
+        return CopyFileIfMissing(share / kListFileName, directory / kListFileName);
     } catch (const fs::filesystem_error& error) {
         throw ConfigError("cannot fill the program directory " + directory.string() + ": " + error.code().message());
     }
@@ -181,6 +152,9 @@ fs::path DeliveredFile(std::string_view dosPath) {
 ProgramHome EnterProgramDirectory() {
     SetShareDirectory(InstalledShareDirectory());
     ProgramHome home = FindProgramDirectory(HomeEnvironment::OfThisProcess());
+    // Before filling: a new folder filled from the install would hide the user's old one.
+    if (home.source == HomeSource::UserDataFolder)
+        home.adopted = AdoptOldFolder(home.directory, home.oldFolder, ShareDirectory());
     if (home.source != HomeSource::WorkingDirectory) FillProgramDirectory(home.directory, ShareDirectory());
     std::error_code error;
     fs::current_path(home.directory, error);
@@ -200,6 +174,17 @@ std::string DescribeProgramHome(const ProgramHome& home) {
         break;
     }
     return home.directory.string() + " (the user's data folder)";
+}
+
+ProgramHome AdoptOldFolderBeforeInstall() {
+    ProgramHome home = FindUserDataFolder(HomeEnvironment::OfThisProcess());
+    home.adopted = AdoptOldFolder(home.directory, home.oldFolder, InstalledShareDirectory());
+    return home;
+}
+
+std::string DescribeAdoption(const ProgramHome& home) {
+    return "Your books in " + home.oldFolder.string() + " were copied to " + home.directory.string() +
+           "; the old folder is left as it was.";
 }
 
 }  // namespace store

@@ -1,5 +1,6 @@
-// Where the program directory is, how a new one is filled from the install, and where the
-// delivered files (help texts, graph help pages) are read from.
+// Where the program directory is, how a new one is filled from the install (or from the
+// folder it was before), and where the delivered files (help texts, graph help pages) are
+// read from.
 #pragma once
 
 #include <filesystem>
@@ -11,12 +12,16 @@ namespace store {
 enum class HomeSource {
     Environment,       // $MERIDOLA_HOME
     WorkingDirectory,  // the folder the program was started in holds DFILE.DAT
-    UserDataFolder,    // ${XDG_DATA_HOME:-~/.local/share}/meridola
+    UserDataFolder,    // ${XDG_DATA_HOME:-~/.local/share}/meridola-home
 };
 
 struct ProgramHome {
     std::filesystem::path directory;
     HomeSource source = HomeSource::WorkingDirectory;
+    // The user's data folder only: where its files were before it had a name of its own,
+    // ${XDG_DATA_HOME:-~/.local/share}/meridola; an install into ~/.local writes there.
+    std::filesystem::path oldFolder;
+    bool adopted = false;  // the old folder's files were copied in at this start
 };
 
 // What a start is given to find its program directory with; an empty text is unset.
@@ -35,6 +40,8 @@ struct HomeEnvironment {
 // user's data folder. Nothing is made or changed. Raises ConfigError when no folder can be
 // named (no home folder known).
 ProgramHome FindProgramDirectory(const HomeEnvironment& environment);
+// The user's data folder, whatever the environment and the working directory say.
+ProgramHome FindUserDataFolder(const HomeEnvironment& environment);
 
 // The install's share folder of an executable: <prefix>/share/meridola beside
 // <prefix>/bin, or empty when there is none.
@@ -59,11 +66,20 @@ const std::filesystem::path& ShareDirectory();
 // else the program directory's path (which then names the missing file).
 std::filesystem::path DeliveredFile(std::string_view dosPath);
 
-// A program's start: finds the program directory, fills it when it is new, makes it the
-// store's program directory and the working directory. Raises ConfigError naming what failed.
+// A program's start: finds the program directory, copies the old folder's files into the
+// user's data folder when it is that and is new (AdoptOldFolder), fills it when it is new,
+// makes it the store's program directory and the working directory. Raises ConfigError
+// naming what failed.
 ProgramHome EnterProgramDirectory();
+
+// What an install runs before it writes its share folder, which may be the old folder:
+// the user's data folder (whichever program directory a start would use) takes the old
+// folder's files as a start would. Raises ConfigError when they cannot be copied.
+ProgramHome AdoptOldFolderBeforeInstall();
 
 // One line for --help: which folder, and why that one.
 std::string DescribeProgramHome(const ProgramHome& home);
+// One line for a start or an install that copied the old folder's files.
+std::string DescribeAdoption(const ProgramHome& home);
 
 }  // namespace store

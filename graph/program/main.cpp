@@ -16,7 +16,7 @@ constexpr const char* kUsage =
     "Bar charts of the household books named on the first line of DFILE.DAT, in a\n"
     "graphics window. It uses meridola's program directory: $MERIDOLA_HOME when\n"
     "set, else the working directory when it holds DFILE.DAT, else\n"
-    "${XDG_DATA_HOME:-~/.local/share}/meridola (or start it from meridola:\n"
+    "${XDG_DATA_HOME:-~/.local/share}/meridola-home (or start it from meridola:\n"
     "Utilities -> Bar Graphs). Enter chooses, Esc switches menus, Alt-H shows help,\n"
     "Alt-Q or closing the window quits. See orvex(1).\n";
 
@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
 
     graph::ChartSettings settings;
     try {
-        store::EnterProgramDirectory();
+        const store::ProgramHome home = store::EnterProgramDirectory();
+        if (home.adopted) std::fprintf(stderr, "orvex: %s\n", store::DescribeAdoption(home).c_str());
         settings = graph::ReadGraphConfiguration();
     } catch (const store::ConfigError& error) {
         std::fprintf(stderr, "orvex: %s\n", error.what());

@@ -1,15 +1,18 @@
-// Finding the program directory, filling a new one from the install's share folder
-// without ever overwriting anything there, and reading delivered files from either.
+// Finding the program directory, filling a new one from the install's share folder (or
+// from the folder the user's files were in before) without ever overwriting anything
+// there, and reading delivered files from either.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
 #include <string>
 
 #include "store/config_files.h"
+#include "store/old_folder.h"
 #include "store/program_home.h"
 #include "tests/harness/script_session.h"
 
@@ -62,23 +65,34 @@ TEST(FindProgramDirectory, TakesTheEnvironmentThenTheWorkingDirectoryThenTheUser
         store::HomeEnvironment environment;
         fs::path directory;
         HomeSource source;
+        fs::path oldFolder;
     };
+    // The user's data folder has a name of its own, apart from <prefix>/share/meridola of an
+    // install into ~/.local; the folder it had before is named to take the user's files from.
     const Case cases[] = {
-        {{"/books/ann", "/xdg", "/home/ann", with}, "/books/ann", HomeSource::Environment},
-        {{"books", "", "/home/ann", without}, without / "books", HomeSource::Environment},
-        {{"", "/xdg", "/home/ann", with}, with, HomeSource::WorkingDirectory},
-        {{"", "/xdg", "/home/ann", lower}, lower, HomeSource::WorkingDirectory},
-        {{"", "/xdg", "/home/ann", without}, "/xdg/meridola", HomeSource::UserDataFolder},
-        {{"", "", "/home/ann", without}, "/home/ann/.local/share/meridola", HomeSource::UserDataFolder},
-        {{"", "relative/xdg", "/home/ann", without}, "/home/ann/.local/share/meridola", HomeSource::UserDataFolder},
+        {{"/books/ann", "/xdg", "/home/ann", with}, "/books/ann", HomeSource::Environment, {}},
+        {{"books", "", "/home/ann", without}, without / "books", HomeSource::Environment, {}},
+        {{"", "/xdg", "/home/ann", with}, with, HomeSource::WorkingDirectory, {}},
+        {{"", "/xdg", "/home/ann", lower}, lower, HomeSource::WorkingDirectory, {}},
+        {{"", "/xdg", "/home/ann", without}, "/xdg/meridola-home", HomeSource::UserDataFolder, "/xdg/meridola"},
+        {{"", "", "/home/ann", without}, "/home/ann/.local/share/meridola-home", HomeSource::UserDataFolder,
+         "/home/ann/.local/share/meridola"},
+        {{"", "relative/xdg", "/home/ann", without}, "/home/ann/.local/share/meridola-home",
+         HomeSource::UserDataFolder, "/home/ann/.local/share/meridola"},
     };
     for (const Case& c : cases) {
         const auto home = store::FindProgramDirectory(c.environment);
         EXPECT_EQ(home.directory, c.directory) << c.environment.meridolaHome << " | " << c.environment.xdgDataHome;
         EXPECT_EQ(home.source, c.source) << c.directory;
+        EXPECT_EQ(home.oldFolder, c.oldFolder) << c.directory;
     }
     EXPECT_THROW(store::FindProgramDirectory({"", "", "", without}), store::ConfigError);
     EXPECT_EQ(Tree(work.path).size(), 5u) << "nothing made";
+
+    // Before an install the user's data folder is the one at risk, whatever a start would use.
+    const auto before = store::FindUserDataFolder({"/books/ann", "", "/home/ann", with});
+    EXPECT_EQ(before.directory, "/home/ann/.local/share/meridola-home");
+    EXPECT_EQ(before.oldFolder, "/home/ann/.local/share/meridola");
 }
 
 TEST(ShareDirectoryOf, IsShareMeridolaBesideTheExecutablesFolder) {
@@ -158,6 +172,145 @@ TEST_F(FillProgramDirectoryTest, WithoutAnInstallToFillFromDfileDatIsNamedAndNot
 TEST_F(FillProgramDirectoryTest, AFolderThatCannotBeMadeIsAConfigurationError) {
     Write(folders.path / "data" / "meridola", "a file, not a folder");
     EXPECT_THROW(store::FillProgramDirectory(home, share), store::ConfigError);
+}
+
+// The folder the user's files were kept in before (${XDG_DATA_HOME}/meridola), as an
+// install into ~/.local and a year of use left it: the install's files and the user's.
+class AdoptOldFolderTest : public ::testing::Test {
+protected:
+    AdoptOldFolderTest() {
+        Write(otherShare / "DFILE.DAT", "\"C:\\HOME\\\"\r\n\"C:\\HOME\\\"\r\n\"C:\\DEMO\\\"\r\n");
+    }
+    void FillDelivered(const fs::path& folder) {
+        Write(folder / "DFILE.DAT", "\"C:\\HOME\\\"\r\n\"C:\\HOME\\\"\r\n\"C:\\DEMO\\\"\r\n");
+        Write(folder / "MXSCRN.DAT", "0,1,14,15\r\n");
+        Write(folder / "HELP.1", "MAIN MENU\r\n");
+        Write(folder / "HELPDOC" / "HELP0.SCR", "GRAPH HELP\r\n");
+        Write(folder / "C" / "DEMO" / "CAT.DAT", "demo catalogue");
+        Write(folder / "C" / "DEMO" / "JAN" / "BAN.DAT", "demo january");
+    }
+    void FillUsed() {
+        FillDelivered(old);
+        Write(old / "DFILE.DAT", "\"C:\\DEMO\\\"\r\n\"C:\\DEMO\\\"\r\n\"C:\\HOME\\\"\r\n\"books\\1995\\\"\r\n");
+        Write(old / "MXSCRN.DAT", "4,0,15,7\r\n");
+        Write(old / "C" / "DEMO" / "JAN" / "BAN.DAT", "demo january with the user's payments");
+        Write(old / "C" / "HOME" / "FEB" / "DAY.DAT", "the user's own books");
+        Write(old / "A" / "CAT.DAT", "a backup");
+        Write(old / "BOOKS" / "1995" / "CAT.DAT", "books named relative to the folder");
+        Write(old / "LPT1.PRN", "printed pages");
+        Write(old / "PRINTER.TXT", "printer settings");
+        Write(old / "NOTES" / "todo.txt", "not the program's");
+        fs::permissions(old / "C" / "HOME" / "FEB" / "DAY.DAT", fs::perms::owner_read);
+    }
+    // What the user's data folder is to hold after the copy.
+    std::map<std::string, std::string> UsersFiles() {
+        auto tree = Tree(old);
+        for (const char* installs : {"HELP.1", "HELPDOC", "HELPDOC/HELP0.SCR", "NOTES", "NOTES/todo.txt"})
+            tree.erase(installs);
+        return tree;
+    }
+    TemporaryFolder folders;
+    fs::path data = folders.path / "data";
+    fs::path old = data / "meridola";
+    fs::path home = data / "meridola-home";
+    fs::path otherShare = folders.path / "prefix" / "share" / "meridola";
+};
+
+TEST_F(AdoptOldFolderTest, TheUsersFilesAreCopiedWholeAndTheOldFolderIsLeftAsItWas) {
+    FillUsed();
+    const auto expected = UsersFiles();
+    const auto oldBefore = Tree(old);
+    EXPECT_TRUE(store::AdoptOldFolder(home, old, otherShare));
+    EXPECT_EQ(Tree(home), expected);
+    EXPECT_EQ(Tree(old), oldBefore);
+    EXPECT_FALSE(fs::exists(data / ".meridola-home.partial"));
+    EXPECT_NE(fs::status(home / "C" / "HOME" / "FEB" / "DAY.DAT").permissions() & fs::perms::owner_write,
+              fs::perms::none)
+        << "the user's copy takes changes";
+    // Once there, the start fills only what is missing, and a second start copies nothing.
+    EXPECT_FALSE(store::FillProgramDirectory(home, otherShare));
+    EXPECT_FALSE(store::AdoptOldFolder(home, old, otherShare));
+    EXPECT_EQ(Tree(home), expected);
+}
+
+TEST_F(AdoptOldFolderTest, OnlyAFolderWithoutBooksTakesThemAndOnlyFromAFolderThatHasSome) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        bool fromOwnShare;  // the old folder is the running install's share folder
+        bool adopted;
+    };
+    const Case cases[] = {
+        {"a new user data folder", [&] { FillUsed(); }, false, true},
+        {"the user data folder has books", [&] { FillUsed(); Write(home / "DFILE.DAT", "\"C:\\MINE\\\"\r\n"); },
+         false, false},
+        {"the old folder has no DFILE.DAT", [&] { Write(old / "C" / "HOME" / "CAT.DAT", "books"); }, false, false},
+        {"there is no old folder", [] {}, false, false},
+        {"this install's share folder as it put it there", [&] { FillDelivered(old); }, true, false},
+        {"the same with an install's files only, seen from another install", [&] { FillDelivered(old); }, false,
+         true},
+        {"this install's share folder with the user's books",
+         [&] { FillDelivered(old); Write(old / "C" / "HOME" / "CAT.DAT", "books"); }, true, true},
+        {"this install's share folder with the spool", [&] { FillDelivered(old); Write(old / "lpt1.prn", "x"); },
+         true, true},
+        {"this install's share folder with a backup disk", [&] { FillDelivered(old); Write(old / "A" / "X", "x"); },
+         true, true},
+        {"this install's share folder with books named relative to it",
+         [&] {
+             FillDelivered(old);
+             Write(old / "DFILE.DAT", "\"MINE\\\"\r\n");
+             Write(old / "mine" / "CAT.DAT", "books");
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        c.setUp();
+        const fs::path share = c.fromOwnShare ? old : otherShare;
+        const auto treeOfHome = [&] { return fs::exists(home) ? Tree(home) : std::map<std::string, std::string>{}; };
+        const bool homeThere = fs::exists(home);
+        const auto homeBefore = treeOfHome();
+        EXPECT_EQ(store::OldFolderToAdopt(home, old, share), c.adopted) << c.what;
+        EXPECT_EQ(store::AdoptOldFolder(home, old, share), c.adopted) << c.what;
+        if (c.adopted) {
+            EXPECT_TRUE(fs::exists(home / "DFILE.DAT")) << c.what;
+        } else {
+            EXPECT_EQ(fs::exists(home), homeThere) << c.what;
+            EXPECT_EQ(treeOfHome(), homeBefore) << c.what;
+        }
+    }
+}
+
+TEST_F(AdoptOldFolderTest, WhatTheNewFolderHasAlreadyIsKept) {
+    FillUsed();
+    // An interrupted fill: the colours and the demo books, no DFILE.DAT yet.
+    Write(home / "MXSCRN.DAT", "0,1,14,15\r\n");
+    Write(home / "C" / "DEMO" / "CAT.DAT", "the install's demo");
+    EXPECT_TRUE(store::AdoptOldFolder(home, old, otherShare));
+    EXPECT_EQ(Read(home / "MXSCRN.DAT"), "0,1,14,15\r\n");
+    EXPECT_EQ(Read(home / "C" / "DEMO" / "CAT.DAT"), "the install's demo");
+    EXPECT_FALSE(fs::exists(home / "C" / "DEMO" / "JAN")) << "books are not merged";
+    EXPECT_EQ(Read(home / "C" / "HOME" / "FEB" / "DAY.DAT"), "the user's own books");
+    EXPECT_EQ(Read(home / "DFILE.DAT"), Read(old / "DFILE.DAT"));
+    EXPECT_EQ(Read(home / "A" / "CAT.DAT"), "a backup");
+    EXPECT_FALSE(fs::exists(data / ".meridola-home.partial"));
+}
+
+TEST_F(AdoptOldFolderTest, AFailedCopyNamesBothFoldersAndChangesNeither) {
+    FillUsed();
+    const auto oldBefore = Tree(old);
+    Write(home, "a file, not a folder");
+    try {
+        store::AdoptOldFolder(home, old, otherShare);
+        ADD_FAILURE() << "no error";
+    } catch (const store::ConfigError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(old.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(home.string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(Read(home), "a file, not a folder");
+    EXPECT_EQ(Tree(old), oldBefore);
+    EXPECT_FALSE(fs::exists(data / ".meridola-home.partial"));
 }
 
 // The share folder is program-wide; each test puts back what it found.
