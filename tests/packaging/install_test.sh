@@ -109,8 +109,9 @@ check "DFILE.DAT now starts with the demo books" test "$(head -c 10 "$data/DFILE
 
 # --- a reinstall over the used program directory --------------------------------
 share="$prefix/share/meridola"
-snapshot() { # snapshot <folder>: every file's bytes and every folder
-  (cd "$1" && find . -type f -print0 | sort -z | xargs -0 sha256sum; find . -type d | sort)
+snapshot() { # snapshot <folder>: every file's bytes and every folder (the lock file says only who had
+  # the books open last)
+  (cd "$1" && find . -type f ! -name BOOKS.LCK -print0 | sort -z | xargs -0 sha256sum; find . -type d | sort)
 }
 printf '4,0,15,7\r\n' >"$data/MXSCRN.DAT"
 sed -i 's/Casey Miller/Casey Millar/' "$data/C/DEMO/PERSON.DAT"
@@ -144,7 +145,7 @@ old_layout() { # old_layout <home>: installs into <home>/.local and uses the boo
   printf 'printed pages' >"$old/LPT1.PRN"
 }
 users_files() { # users_files <folder>: what of it is the user's
-  (cd "$1" && find DFILE.DAT MXSCRN.DAT LPT1.PRN A C -type f -print0 | sort -z | xargs -0 sha256sum
+  (cd "$1" && find DFILE.DAT MXSCRN.DAT LPT1.PRN A C -type f ! -name BOOKS.LCK -print0 | sort -z | xargs -0 sha256sum
    find A C -type d | sort)
 }
 export HOME="$work/old-user"
@@ -153,7 +154,7 @@ old_layout "$HOME"
 old="$HOME/.local/share/meridola"
 data="$HOME/.local/share/meridola-home"
 users_files "$old" >"$work/old-before"
-(cd "$old" && find A C/HOME LPT1.PRN -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/old-own-before"
+(cd "$old" && find A C/HOME LPT1.PRN -type f ! -name BOOKS.LCK -print0 | sort -z | xargs -0 sha256sum) >"$work/old-own-before"
 (cd "$work/elsewhere" && "$prefix/bin/meridola" --help >"$work/help")
 check "--help says the first start copies the books of the old folder" \
   grep -qF "Books: none yet; the first start copies yours from $old, which it leaves as it was." "$work/help"
@@ -164,7 +165,7 @@ Installed meridola and orvex in $HOME/.local/bin, their files in $HOME/.local/sh
 users_files "$data" >"$work/adopted"
 check "before it installed: every file of the user's is there as it was" diff "$work/old-before" "$work/adopted"
 check "and only those, not the help texts" test ! -e "$data/HELP.1" -a ! -e "$data/HELPDOC"
-(cd "$old" && find A C/HOME LPT1.PRN -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/old-own-after"
+(cd "$old" && find A C/HOME LPT1.PRN -type f ! -name BOOKS.LCK -print0 | sort -z | xargs -0 sha256sum) >"$work/old-own-after"
 check "the old folder keeps the books the install does not deliver" diff "$work/old-own-before" "$work/old-own-after"
 start "$HOME/.local/bin/meridola"
 check "the program starts in the user's books" wait_for "M E R I D O L A          │  │"
