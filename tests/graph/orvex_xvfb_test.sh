@@ -46,25 +46,25 @@ set -e
 [ "$status" -eq 1 ] || fail "without MXSCRN.DAT the exit code is $status"
 grep -q "MXSCRN.DAT" "$work/config.err" || fail "the stop message names no file: $(cat "$work/config.err")"
 
-# A display of our own.
-for number in $(seq 90 140); do
-  [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ] || { display=":$number"; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own: Xvfb takes a free number itself (no race with another X server over
+# the lock files) and writes it down once it accepts connections.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+read -r -t 30 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$number"
+xdpyinfo >/dev/null 2>&1 || fail "no connection to Xvfb on $DISPLAY"
 
 (cd "$program" && exec "$orvex") >"$work/orvex.out" 2>&1 &
 orvex_pid=$!
-window="$(timeout 10 xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window"
-xdotool windowsize --sync "$window" 800 600 || true
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+window="$(timeout 30 xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window"
+timeout 30 xdotool windowsize --sync "$window" 800 600 || true
+timeout 30 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 
+# The keys wait in the window's queue and are taken in order; each check below waits for what
+# they draw.
 keys() {
   for key in "$@"; do xdotool key --delay 40 "$key"; done
-  sleep 0.6
 }
 
 # The colour (as rrggbb) at a point of the 4:3 picture, given in picture pixels of a
@@ -94,46 +94,54 @@ PY
 # Text cell (row, column) of the 80x25 text screen: one pixel near its top-left corner.
 cell_colour() { colour_at $(( ($2 - 1) * 8 + 1 )) $(( ($1 - 1) * 16 + 1 )) 640 400; }
 
-expect() {  # expect what actual colour
-  [ "$2" = "$3" ] || fail "$1: colour $3, expected $2"
+# expect <what> <colour> cell <row> <column> | at <x> <y> <width> <height>: waits until the
+# point shows the colour (30 seconds at most).
+expect() {
+  local what=$1 want=$2 got end=$((SECONDS + 30))
+  shift 2
+  while :; do
+    if [ "$1" = cell ]; then got=$(cell_colour "$2" "$3") || got=none; else got=$(colour_at "$2" "$3" "$4" "$5") || got=none; fi
+    [ "$got" = "$want" ] && return 0
+    [ "$SECONDS" -lt "$end" ] || fail "$what: colour $got, expected $want"
+    sleep 0.1
+  done
 }
 
 blue=0000aa white=ffffff black=000000 magenta=aa00aa
-sleep 0.5
-expect "the menu screen" "$blue" "$(cell_colour 12 5)"
-expect "the category menu box" "$black" "$(cell_colour 10 45)"
+expect "the menu screen" "$blue" cell 12 5
+expect "the category menu box" "$black" cell 10 45
 
 # Show demo: a chart in the best mode (VGA, 640 x 480) with its plot area filled in magenta.
 keys Down Down Down Down Down Down Down Down Down Down Down Return
-expect "the plot area of the demo chart" "$magenta" "$(colour_at 140 62 640 480)"
-expect "outside the plot area" "$black" "$(colour_at 314 49 640 480)"
+expect "the plot area of the demo chart" "$magenta" at 140 62 640 480
+expect "outside the plot area" "$black" at 314 49 640 480
 
 # Alt-H: the chart's help page in a box from row 4, in the inverse colours (1 on 15 here); Esc
 # puts the chart back.
 keys alt+h
-expect "the help box over the chart" "$white" "$(colour_at 314 49 640 480)"
+expect "the help box over the chart" "$white" at 314 49 640 480
 keys Escape
-expect "the chart after the help page" "$black" "$(colour_at 314 49 640 480)"
+expect "the chart after the help page" "$black" at 314 49 640 480
 
 # Back to the menus; Alt-H there opens page 10 below the menu box.
 keys Return
-expect "the menus again" "$blue" "$(cell_colour 12 5)"
+expect "the menus again" "$blue" cell 12 5
 keys alt+h
-expect "the menu help page" "$white" "$(cell_colour 19 40)"
+expect "the menu help page" "$white" cell 19 40
 keys Escape
-expect "the menus after the help page" "$blue" "$(cell_colour 19 40)"
+expect "the menus after the help page" "$blue" cell 19 40
 
 # Screen Mode: the mode list below the banner; 8 is MCGA LOW (320 x 200).
 keys Escape Up Return
-expect "the mode list screen" "$blue" "$(cell_colour 20 60)"
+expect "the mode list screen" "$blue" cell 20 60
 keys 8 Return
 keys Down Down Down Down Down Down Down Down Down Down Down Return
-expect "the plot area in MCGA LOW" "$magenta" "$(colour_at 70 22 320 200)"
+expect "the plot area in MCGA LOW" "$magenta" at 70 22 320 200
 keys Return
 
 # Quit (the line after Show demo) ends the program.
 keys Down Return
-for _ in $(seq 50); do kill -0 "$orvex_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$orvex_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$orvex_pid" 2>/dev/null; then fail "orvex still runs after Quit"; fi
 wait "$orvex_pid" || fail "orvex ended with $?"
 orvex_pid=""
@@ -141,10 +149,10 @@ orvex_pid=""
 # Alt-Q ends it from the menus, as closing the window does.
 (cd "$program" && exec "$orvex") >"$work/orvex.out" 2>&1 &
 orvex_pid=$!
-window="$(timeout 10 xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window the second time"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+window="$(timeout 30 xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window the second time"
+timeout 30 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 keys alt+q
-for _ in $(seq 50); do kill -0 "$orvex_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$orvex_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$orvex_pid" 2>/dev/null; then fail "orvex still runs after Alt-Q"; fi
 wait "$orvex_pid" || fail "orvex ended with $? after Alt-Q"
 orvex_pid=""

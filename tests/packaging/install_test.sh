@@ -56,17 +56,34 @@ set -g status off
 set -g escape-time 0
 CONF
 pane() { tmux -L "$socket" capture-pane -p -t meridola 2>/dev/null; }
-wait_for() { # wait_for <text>: up to 10 seconds
-  for _ in $(seq 100); do
-    pane | grep -qF -- "$1" && return 0
+eventually() { # eventually <command...>: waits until the command succeeds, 30 seconds at most
+  for _ in $(seq 300); do
+    "$@" && return 0
     sleep 0.1
   done
+  return 1
+}
+shows() { pane | grep -qF -- "$1"; }
+hides() { ! shows "$1"; }
+wait_for() { # wait_for <text>: until the pane shows it
+  eventually shows "$1" && return 0
   echo "--- screen while waiting for: $1"; pane; return 1
 }
-keys() { tmux -L "$socket" send-keys -t meridola "$@"; sleep 0.2; }
+# Typed keys wait in the terminal and the program takes them in order; what they do is waited
+# for where it matters.
+keys() { tmux -L "$socket" send-keys -t meridola "$@"; }
+# stop: ends the tmux server and waits until the program in its pane has ended too.
+stop() {
+  local shell program
+  shell=$(tmux -L "$socket" list-panes -t meridola -F '#{pane_pid}' 2>/dev/null)
+  program=${shell:+$(pgrep -P "$shell" -x meridola)}
+  tmux -L "$socket" kill-server 2>/dev/null
+  [ -z "$program" ] || eventually gone "$program"
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
 starts=0
 start() { # start <binary>: in its own pane, from the other folder; its messages into $work/stderr
-  tmux -L "$socket" kill-server 2>/dev/null
+  stop
   : >"$work/stderr"
   # A server of its own each time: a new session on a socket whose server is still going
   # away fails with "server exited unexpectedly".
@@ -101,8 +118,11 @@ check "and the bank accounts" wait_for "Savings Account"
 keys M-u Down Down Down Down Down Down Enter
 check "Print Screen asks" wait_for "Print when ready . . ."
 keys F9
-sleep 0.5
-check "and prints into the user's data folder" grep -q "Jordan & Casey Miller" "$data/LPT1.PRN"
+# Printing looks for Esc between the lines and takes any other key typed meanwhile: the next
+# keys wait until the job has ended with its form feed and the message panel is drawn again.
+printed() { grep -q "Jordan & Casey Miller" "$data/LPT1.PRN" 2>/dev/null && [ "$(tail -c 3 "$data/LPT1.PRN" | od -An -tx1 | tr -d ' ')" = 0c0d0a ]; }
+check "and prints into the user's data folder" eventually printed
+check "to its end" eventually hides "'Esc' to cancel..."
 keys M-q F9
 check "Alt-Q ends the program with 0" wait_for "exit code 0"
 check "DFILE.DAT now starts with the demo books" test "$(head -c 10 "$data/DFILE.DAT")" = '"C:\DEMO\"'
@@ -124,10 +144,11 @@ check "a reinstall into the same ~/.local" "$cmake" --install "$build" --prefix 
 check "writes nothing into the user's data folder" not grep -qF "$data" "$work/install.log" "$work/reinstall.log"
 start "$prefix/bin/meridola"
 check "the program starts after the reinstall" wait_for "M E R I D O L A          │  │"
-keys Escape F9 M-r Down Down Enter
+keys Escape
+wait_for "Current Date is : "
+keys F9 M-r Down Down Enter
 check "in the user's demo books as they were changed" wait_for "Jordan & Casey Millar"
-tmux -L "$socket" kill-server 2>/dev/null
-sleep 0.3
+stop
 snapshot "$data" >"$work/after"
 check "nothing of the user's changed: books, DFILE.DAT, MXSCRN.DAT, the spool" diff "$work/before" "$work/after"
 check "and the start copied nothing" test ! -s "$work/stderr"
@@ -169,9 +190,11 @@ check "and only those, not the help texts" test ! -e "$data/HELP.1" -a ! -e "$da
 check "the old folder keeps the books the install does not deliver" diff "$work/old-own-before" "$work/old-own-after"
 start "$HOME/.local/bin/meridola"
 check "the program starts in the user's books" wait_for "M E R I D O L A          │  │"
-keys Escape F9 M-r Down Down Enter
+keys Escape
+wait_for "Current Date is : "
+keys F9 M-r Down Down Enter
 check "the demo books as the user changed them" wait_for "Jordan & Casey Millar"
-tmux -L "$socket" kill-server 2>/dev/null
+stop
 check "and copies nothing more" test ! -s "$work/stderr"
 CMAKE="$cmake" MERIDOLA_PREFIX= "$source_dir/scripts/install" "$build" >"$work/install.out"
 check "a second scripts/install copies nothing" not grep -q "Your books" "$work/install.out"
@@ -188,7 +211,7 @@ data="$HOME/.local/share/meridola-home"
 "$cmake" --install "$build" --prefix "$HOME/.local" >/dev/null
 start "$HOME/.local/bin/meridola"
 check "the first start after a plain reinstall shows the welcome" wait_for "M E R I D O L A          │  │"
-tmux -L "$socket" kill-server 2>/dev/null
+stop
 check "and has said what it copied" grep -qxF \
   "meridola: Your books in $old were copied to $data; the old folder is left as it was." "$work/stderr"
 check "the user's own books among them" diff -r "$old/C/HOME" "$data/C/HOME"
@@ -204,7 +227,7 @@ start "$work/moved/bin/meridola"
 check "a moved install starts" wait_for "M E R I D O L A          │  │"
 check "and fills the new user's data folder from its share folder" \
   test -f "$HOME/.local/share/meridola-home/C/DEMO/CAT.DAT"
-tmux -L "$socket" kill-server 2>/dev/null
+stop
 
 # --- the build's program directory: only what it lacks --------------------------
 program="$work/program"

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <memory>
@@ -142,15 +141,20 @@ TEST_F(RunGraphProgramTest, AProgramThatIsNotExecutableIsRefusedByTheSystem) {
 }
 
 TEST_F(RunGraphProgramTest, MuchOutputAndAProcessLeftBehindDoNotHoldItUp) {
-    state.graphProgram = StandIn("head -c 300000 /dev/zero | tr '\\0' x; echo; echo 'last words'; (sleep 5 &); exit 2");
+    // The process left behind keeps the output open; it is still there when the program is back.
+    const std::string leftBehind = (session.directory() / "left-behind").string();
+    state.graphProgram = StandIn("head -c 300000 /dev/zero | tr '\\0' x; echo; echo 'last words'; (sleep 120 & echo $! > '" +
+                                 leftBehind + "'); exit 2");
     script().Keys({"F9"}).Then([&] {
         EXPECT_EQ(Text(19, 2, 28), "ORVEX ended with exit code 2");
         EXPECT_EQ(Text(23, 2, 10), "last words");
     });
     script().Type(" ");
-    const auto start = std::chrono::steady_clock::now();
     common::BarGraphs(state);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    const pid_t left = static_cast<pid_t>(std::stol(session.ReadFile("left-behind")));
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(::kill(left, 0), 0) << "it was waited for";
+    ::kill(left, SIGKILL);
 }
 
 TEST_F(RunGraphProgramTest, CtrlCAndCtrlBackslashMeantForTheProgramLeaveThisOneRunning) {

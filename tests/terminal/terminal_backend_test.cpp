@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,8 +18,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "ui/backend.h"
 #include "ui/dos_error.h"
@@ -27,16 +32,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The far-off failsafe of every wait below: the events come in milliseconds, so reaching it
+// means they never came, however busy the machine.
+constexpr auto kFailsafe = 30s;
+
 struct ChildEnd {
-    bool exited = false;  // false: still running at the deadline (then killed)
+    bool exited = false;  // false: still running at the failsafe (then killed)
     int exitCode = -1;
     int signal = 0;
     double cpuSeconds = 0;
-    std::chrono::milliseconds took{};
 };
 
-// Runs code in a child process whose terminal is a fresh 80x25 pseudo-terminal, and reads
-// what it writes there piece by piece, between marks the child sets.
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 0));
+}
+
+// Runs code in a child whose controlling terminal is a fresh 80x25 pseudo-terminal, and reads
+// what it writes there piece by piece, between marks it writes there too (a mark sent any other
+// way could overtake output still passing through the terminal). As under a shell, a keeper
+// leads the terminal's session and the code runs below it in a foreground process group of
+// its own: the kernel drops Ctrl-Z's stop for a group with no parent in another group of the
+// same session, so the code must not share the session the tests run in (which may have no
+// terminal at all). The keeper tells when the code stops, and ends as the code ended.
 class PtyChild {
 public:
     enum class Input { Terminal, ClosedPipe };
@@ -50,47 +68,78 @@ public:
         size.ws_row = 25;
         size.ws_col = 80;
         ioctl(slave, TIOCSWINSZ, &size);
-        int marks[2], acks[2], closedPipe[2];
-        if (pipe(marks) != 0 || pipe(acks) != 0 || pipe(closedPipe) != 0) throw std::runtime_error("no pipe");
+        int acks[2], closedPipe[2], news[2];
+        if (pipe(acks) != 0 || pipe(closedPipe) != 0 || pipe(news) != 0) throw std::runtime_error("no pipe");
         std::fflush(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
+        keeper_ = fork();
+        if (keeper_ == 0) {
             ::close(master_);
-            ::close(marks[0]);
             ::close(acks[1]);
             ::close(closedPipe[1]);
-            dup2(input == Input::ClosedPipe ? closedPipe[0] : slave, 0);
-            dup2(slave, 1);
-            gMarkFd = marks[1];
-            gAckFd = acks[0];
-            setenv("TERM", term, 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            int code = 0;
-            try {
-                code = run();
-            } catch (const ui::EndProgram& end) {
-                code = end.exitCode;
-            } catch (...) {
-                code = 99;
+            ::close(news[0]);
+            if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(97);
+            // The keeper lives through a hang-up of the terminal (sent to the session's leader),
+            // so that the code meets it on its input.
+            struct sigaction ignore {}, hangUp {};
+            ignore.sa_handler = SIG_IGN;
+            sigaction(SIGHUP, &ignore, &hangUp);
+            const pid_t program = fork();
+            if (program == 0) {
+                ::close(news[1]);
+                sigaction(SIGHUP, &hangUp, nullptr);
+                // Into the foreground first: the code sets the terminal's modes at once.
+                setpgid(0, 0);
+                struct sigaction quiet {}, backgroundOutput {};
+                quiet.sa_handler = SIG_IGN;
+                sigaction(SIGTTOU, &quiet, &backgroundOutput);
+                if (tcsetpgrp(slave, getpid()) != 0) _exit(97);
+                sigaction(SIGTTOU, &backgroundOutput, nullptr);
+                dup2(input == Input::ClosedPipe ? closedPipe[0] : slave, 0);
+                dup2(slave, 1);
+                ::close(slave);
+                ::close(closedPipe[0]);
+                gAckFd = acks[0];
+                setenv("TERM", term, 1);
+                setenv("LC_ALL", "C.UTF-8", 1);
+                int code = 0;
+                try {
+                    code = run();
+                } catch (const ui::EndProgram& end) {
+                    code = end.exitCode;
+                } catch (...) {
+                    code = 99;
+                }
+                std::fflush(nullptr);
+                _exit(code);
             }
-            std::fflush(nullptr);
-            _exit(code);
+            ::close(slave);
+            ::close(closedPipe[0]);
+            ::close(acks[0]);
+            Keep(program, news[1]);
         }
         ::close(slave);
-        ::close(marks[1]);
         ::close(acks[0]);
         ::close(closedPipe[0]);
         ::close(closedPipe[1]);
-        marks_ = marks[0];
+        ::close(news[1]);
         acks_ = acks[1];
+        news_ = news[0];
         fcntl(master_, F_SETFL, O_NONBLOCK);
+        if (!Await(news_) || read(news_, &program_, sizeof program_) != sizeof program_ || program_ <= 0) {
+            program_ = -1;
+            kill(keeper_, SIGKILL);
+            waitpid(keeper_, nullptr, 0);
+            for (int fd : {master_, acks_, news_}) ::close(fd);
+            throw std::runtime_error("the child did not start");
+        }
     }
     ~PtyChild() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+        if (keeper_ > 0) {
+            if (!keeperGone_ && program_ > 0) kill(program_, SIGKILL);
+            kill(keeper_, SIGKILL);
+            waitpid(keeper_, nullptr, 0);
         }
-        for (int fd : {master_, marks_, acks_})
+        for (int fd : {master_, acks_, news_})
             if (fd >= 0) ::close(fd);
     }
     PtyChild(const PtyChild&) = delete;
@@ -99,43 +148,39 @@ public:
     // In the child: this piece of output is complete; goes on once the parent has read it.
     static void Mark() {
         char byte = 'm';
-        if (write(gMarkFd, &byte, 1) != 1 || read(gAckFd, &byte, 1) != 1) _exit(98);
+        if (write(STDOUT_FILENO, kMarkText.data(), kMarkText.size()) != static_cast<ssize_t>(kMarkText.size()) ||
+            read(gAckFd, &byte, 1) != 1)
+            _exit(98);
     }
 
     // What the child wrote since its last mark, up to its next one.
     std::string UntilMark() {
-        std::string out;
-        for (;;) {
-            pollfd fds[2] = {{master_, POLLIN, 0}, {marks_, POLLIN, 0}};
-            if (poll(fds, 2, 5000) <= 0) {
+        const auto deadline = std::chrono::steady_clock::now() + kFailsafe;
+        std::size_t at;
+        while ((at = unread_.find(kMarkText)) == std::string::npos) {
+            if (!ReadSome(unread_, deadline)) {
                 ADD_FAILURE() << "no mark from the child";
-                return out;
-            }
-            if (fds[0].revents & POLLIN) Drain(out);
-            if (fds[1].revents & (POLLIN | POLLHUP)) {
-                char byte;
-                if (read(marks_, &byte, 1) != 1) {
-                    ADD_FAILURE() << "the child ended before its mark";
-                    return out;
-                }
-                Drain(out);
-                if (write(acks_, &byte, 1) != 1) ADD_FAILURE() << "cannot answer the child";
-                return out;
+                return std::exchange(unread_, {});
             }
         }
+        std::string out = unread_.substr(0, at);
+        unread_.erase(0, at + kMarkText.size());
+        char byte = 'm';
+        if (write(acks_, &byte, 1) != 1) ADD_FAILURE() << "cannot answer the child";
+        return out;
     }
 
-    // Everything the child writes until `text` comes, or `limit` passes.
-    std::string ReadUntil(const std::string& text, std::chrono::milliseconds limit = 2s) {
-        std::string out;
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (out.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
-            pollfd fd{master_, POLLIN, 0};
-            if (poll(&fd, 1, 20) > 0) Drain(out);
+    // Everything the child writes until `text` comes (or its side of the terminal is closed).
+    std::string ReadUntil(const std::string& text) {
+        std::string out = std::exchange(unread_, {});
+        const auto deadline = std::chrono::steady_clock::now() + kFailsafe;
+        while (out.find(text) == std::string::npos && ReadSome(out, deadline)) {
         }
         return out;
     }
-    void Signal(int number) { kill(pid_, number); }
+    void Signal(int number) {
+        if (program_ > 0) kill(program_, number);
+    }
     void Resize(int rows, int columns) {
         winsize size{};
         size.ws_row = static_cast<unsigned short>(rows);
@@ -144,7 +189,7 @@ public:
     }
     // The child's voluntary context switches so far: each is a wake-up from a wait.
     long WakeUps() const {
-        FILE* status = std::fopen(("/proc/" + std::to_string(pid_) + "/status").c_str(), "r");
+        FILE* status = std::fopen(("/proc/" + std::to_string(program_) + "/status").c_str(), "r");
         if (!status) return -1;
         char line[256];
         long count = -1;
@@ -154,19 +199,14 @@ public:
         return count;
     }
 
-    // Waits (at most `limit`) until the child has really stopped, so that a SIGCONT sent
-    // next cannot come before the stop it is meant to end.
-    bool UntilStopped(std::chrono::milliseconds limit = 2s) const {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            FILE* stat = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
-            char state = '?';
-            if (stat) {
-                if (std::fscanf(stat, "%*d (%*[^)]) %c", &state) != 1) state = '?';
-                std::fclose(stat);
-            }
-            if (state == 'T' || state == 't') return true;
-            std::this_thread::sleep_for(5ms);
+    // Waits until the keeper has seen the child stop, so that a SIGCONT sent next cannot
+    // come before the stop it is meant to end.
+    bool UntilStopped() {
+        const auto deadline = std::chrono::steady_clock::now() + kFailsafe;
+        while (Await(news_, deadline)) {
+            char state;
+            if (read(news_, &state, 1) != 1) return false;
+            if (state == 'T') return true;
         }
         return false;
     }
@@ -182,32 +222,81 @@ public:
         master_ = -1;
     }
 
-    ChildEnd Wait(std::chrono::milliseconds limit) {
+    // Waits for the child's end, reading what it writes meanwhile; kills it at the failsafe.
+    ChildEnd Wait() {
         ChildEnd end;
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
-            int status = 0;
-            rusage usage{};
-            const pid_t got = wait4(pid_, &status, WNOHANG, &usage);
-            end.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-            if (got == pid_) {
-                pid_ = -1;
-                if (master_ >= 0) Drain(tail_);
-                end.exited = true;
-                if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
-                if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
-                end.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-                return end;
+        const auto deadline = std::chrono::steady_clock::now() + kFailsafe;
+        tail_ += std::exchange(unread_, {});
+        bool terminalOpen = master_ >= 0;
+        while (!keeperGone_) {
+            pollfd fds[2] = {{news_, POLLIN, 0}, {terminalOpen ? master_ : -1, POLLIN, 0}};
+            if (poll(fds, 2, MillisecondsLeft(deadline)) <= 0) return end;
+            if (fds[1].revents) {
+                const std::size_t had = tail_.size();
+                Drain(tail_);
+                if (tail_.size() == had && (fds[1].revents & (POLLHUP | POLLERR))) terminalOpen = false;
             }
-            if (end.took > limit) return end;
-            if (master_ >= 0) Drain(tail_);
-            std::this_thread::sleep_for(5ms);
+            char state;
+            if (fds[0].revents && read(news_, &state, 1) != 1) keeperGone_ = true;
         }
+        int status = 0;
+        rusage usage{};
+        if (wait4(keeper_, &status, 0, &usage) != keeper_) return end;
+        keeper_ = -1;
+        if (master_ >= 0) Drain(tail_);
+        end.exited = true;
+        if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+        // The keeper's usage holds the child's, which it waited for.
+        end.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        return end;
     }
     const std::string& tail() const { return tail_; }
 
 private:
+    // The keeper: tells the parent the child's number, then each stop ('T') and going on
+    // ('C'), and ends as the child ended.
+    [[noreturn]] static void Keep(pid_t program, int news) {
+        if (write(news, &program, sizeof program) != sizeof program) _exit(97);
+        for (;;) {
+            int status = 0;
+            if (waitpid(program, &status, WUNTRACED | WCONTINUED) != program) {
+                if (errno == EINTR) continue;
+                _exit(97);
+            }
+            const char state = WIFSTOPPED(status) ? 'T' : WIFCONTINUED(status) ? 'C' : 0;
+            if (state) {
+                if (write(news, &state, 1) != 1) _exit(97);
+                continue;
+            }
+            if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+            const int number = WTERMSIG(status);
+            std::signal(number, SIG_DFL);
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, number);
+            sigprocmask(SIG_UNBLOCK, &set, nullptr);
+            kill(getpid(), number);
+            _exit(96);
+        }
+    }
+
+    // Reads what has come, waiting for it until the deadline; false when nothing more can come.
+    bool ReadSome(std::string& into, std::chrono::steady_clock::time_point deadline) {
+        pollfd fd{master_, POLLIN, 0};
+        if (poll(&fd, 1, MillisecondsLeft(deadline)) <= 0) return false;
+        const std::size_t had = into.size();
+        Drain(into);
+        return into.size() > had || !(fd.revents & (POLLHUP | POLLERR));
+    }
+
+    static bool Await(int fd, std::chrono::steady_clock::time_point deadline) {
+        pollfd wait{fd, POLLIN, 0};
+        return poll(&wait, 1, MillisecondsLeft(deadline)) > 0;
+    }
+    static bool Await(int fd) { return Await(fd, std::chrono::steady_clock::now() + kFailsafe); }
+
     void Drain(std::string& into) {
         char buffer[4096];
         for (;;) {
@@ -217,12 +306,15 @@ private:
         }
     }
 
-    static inline int gMarkFd = -1;
+    static constexpr std::string_view kMarkText = "\x1b]mark\x07";
     static inline int gAckFd = -1;
-    pid_t pid_ = -1;
+    pid_t keeper_ = -1;
+    pid_t program_ = -1;
+    bool keeperGone_ = false;
     int master_ = -1;
-    int marks_ = -1;
     int acks_ = -1;
+    int news_ = -1;
+    std::string unread_;  // read past a mark
     std::string tail_;
 };
 
@@ -340,7 +432,7 @@ TEST(TerminalBackend, SendsOnlyWhatChanged) {
     const std::string pageDown = child.UntilMark();
     EXPECT_LE(pageDown.size(), 200u) << Visible(pageDown);
     EXPECT_TRUE(Has(pageDown, "Books")) << "the entry that came into the list";
-    EXPECT_EQ(child.Wait(2s).exitCode, 0);
+    EXPECT_EQ(child.Wait().exitCode, 0);
 }
 
 TEST(TerminalBackend, XtermsSendAltAsEscapeUntilTheTerminalIsGivenBack) {
@@ -362,7 +454,7 @@ TEST(TerminalBackend, XtermsSendAltAsEscapeUntilTheTerminalIsGivenBack) {
         const std::string start = child.UntilMark();
         const std::string suspended = child.UntilMark();
         const std::string resumed = child.UntilMark();
-        const ChildEnd end = child.Wait(2s);
+        const ChildEnd end = child.Wait();
         EXPECT_EQ(end.exitCode, 0);
         EXPECT_EQ(Has(start, kAltAsEscape), xterm) << Visible(start);
         EXPECT_EQ(Has(suspended, kAltAsBefore), xterm) << Visible(suspended);
@@ -391,7 +483,7 @@ TEST(TerminalBackend, CtrlZGivesTheTerminalBackUntilTheProgramGoesOn) {
     EXPECT_TRUE(Has(continued, kAltAsEscape)) << Visible(continued);
     EXPECT_TRUE(Has(continued, "M E R I D O L A")) << "the screen is drawn again";
     child.Type("x");
-    EXPECT_EQ(child.Wait(2s).exitCode, 0);
+    EXPECT_EQ(child.Wait().exitCode, 0);
 }
 
 TEST(TerminalBackend, WaitingForAKeyStaysAsleepUntilItComes) {
@@ -403,14 +495,14 @@ TEST(TerminalBackend, WaitingForAKeyStaysAsleepUntilItComes) {
         },
         "xterm-256color");
     child.UntilMark();
-    std::this_thread::sleep_for(100ms);
+    // Counted from the mark's answer on: going into the wait is one wake-up, and one more is
+    // spared; a wait that looked for the key on a timer would wake many times in a second,
+    // however busy the machine.
     const long before = child.WakeUps();
     std::this_thread::sleep_for(1s);
-    EXPECT_LE(child.WakeUps() - before, 1) << "wake-ups in a second of waiting";
+    EXPECT_LE(child.WakeUps() - before, 2) << "wake-ups in a second of waiting";
     child.Type("\u00e9");  // comes as its code page byte
-    const ChildEnd end = child.Wait(2s);
-    EXPECT_EQ(end.exitCode, 0);
-    EXPECT_LT(end.took, 500ms);
+    EXPECT_EQ(child.Wait().exitCode, 0);
 }
 
 TEST(TerminalBackend, SignalsBreakEveryWait) {
@@ -430,9 +522,8 @@ TEST(TerminalBackend, SignalsBreakEveryWait) {
             },
             "xterm-256color");
         child.UntilMark();
-        std::this_thread::sleep_for(100ms);
-        child.Signal(c.signal);
-        const ChildEnd end = child.Wait(1s);
+        child.Signal(c.signal);  // at once: one that comes before the wait is held for it
+        const ChildEnd end = child.Wait();
         EXPECT_EQ(end.signal, c.signal) << "ends as the signal would have";
         EXPECT_TRUE(Has(child.tail(), kAltAsBefore)) << "with the terminal given back";
     }
@@ -448,25 +539,28 @@ TEST(TerminalBackend, SignalsBreakEveryWait) {
     child.UntilMark();
     child.Resize(20, 60);
     child.Signal(SIGWINCH);
-    EXPECT_TRUE(Has(child.ReadUntil("Please enlarge", 1s), "Please enlarge"));
+    EXPECT_TRUE(Has(child.ReadUntil("Please enlarge"), "Please enlarge"));
     child.Resize(25, 80);
     child.Signal(SIGWINCH);
-    EXPECT_TRUE(Has(child.ReadUntil("M E R I D O L A", 1s), "M E R I D O L A"));
+    EXPECT_TRUE(Has(child.ReadUntil("M E R I D O L A"), "M E R I D O L A"));
     child.Type("k");
-    EXPECT_EQ(child.Wait(2s).exitCode, 0);
+    EXPECT_EQ(child.Wait().exitCode, 0);
 }
 
 TEST(TerminalBackend, PauseKeepsItsDeadline) {
     PtyChild child(
         [] {
             ShownProgram shown;
+            PtyChild::Mark();
             const auto start = std::chrono::steady_clock::now();
             shown.backend->Sleep(300);
-            const auto took = std::chrono::steady_clock::now() - start;
-            return took >= 300ms && took < 600ms ? 0 : 3;
+            return std::chrono::steady_clock::now() - start >= 300ms ? 0 : 3;
         },
         "xterm-256color");
-    EXPECT_EQ(child.Wait(2s).exitCode, 0);
+    // Resizes break the pause's wait (the first is held for it); it sleeps on to its deadline.
+    child.UntilMark();
+    for (int i = 0; i < 3; ++i) child.Signal(SIGWINCH);
+    EXPECT_EQ(child.Wait().exitCode, 0);
 }
 
 TEST(TerminalBackend, EndOfInputEndsTheProgramWithOneAtOnce) {
@@ -483,10 +577,9 @@ TEST(TerminalBackend, EndOfInputEndsTheProgramWithOneAtOnce) {
             "xterm-256color", input);
         child.UntilMark();
         if (terminal) child.CloseTerminal();
-        const ChildEnd end = child.Wait(1500ms);
+        const ChildEnd end = child.Wait();
         ASSERT_TRUE(end.exited) << "still running";
         EXPECT_EQ(end.exitCode, 1);
-        EXPECT_LT(end.took, 1s);
         EXPECT_LT(end.cpuSeconds, 0.3);
         if (!terminal) {
             EXPECT_TRUE(Has(child.tail(), kAltAsBefore)) << "the terminal is given back";

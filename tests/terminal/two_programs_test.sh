@@ -34,8 +34,16 @@ wait_for() { # wait_for <pane> <text>: until the pane shows it, for at most 30 s
   done
   echo "--- $1 while waiting for: $2"; pane "$1"; return 1
 }
-# Keys, then wait until the pane has taken them: the cursor stops moving is no event, so each
-# step below waits for the text it brings.
+wait_gone() { # wait_gone <pane> <text>: until the pane no longer shows it
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    pane "$1" | grep -qF -- "$2" || return 0
+    sleep 0.05
+  done
+  echo "--- $1 still shows: $2"; pane "$1"; return 1
+}
+# Typed keys wait in the terminal and are taken in order; each step below waits for what it
+# brings, and an Esc is waited for before an Alt key, which would otherwise read as one key.
 keys() { local target=$1; shift; tmux -L "$socket" send-keys -t "$target" "$@"; }
 start() { # start <pane>
   tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s "$1" -x 80 -y 25 \
@@ -59,10 +67,10 @@ keys a Up Enter; wait_for a "Data Directory    :"
 keys a -l C; keys a Down; keys a -l HOME; keys a F9
 wait_for a "M E R I D O L A          │  │"
 keys a Escape; wait_for a "MERIDOLA was last used on "
-keys a Escape
+keys a Escape; wait_gone a "Current Date is : "
 pay a 10.25 Rent; wait_for a "Print Check?"; keys a Escape
 check "A records a payment" wait_for a "Account : Checking Account       -10.25"
-keys a Escape
+keys a Escape; wait_gone a "Account : Checking Account"
 a_pid=$(pid_of a)
 
 # --- B on the same books: told, looks only, records nothing ----------------------
@@ -72,13 +80,13 @@ keys b Escape
 check "B is told the books are in use" wait_for b "Books in use. Look only?"
 check "by A's process" wait_for b "In use by process $a_pid"
 check "and that Esc quits" wait_for b "'Esc' will exit you from MERIDOLA."
-keys b F9
-keys b Escape
+keys b F9; wait_for b "Current Date is : "
+keys b Escape; wait_gone b "Current Date is : "
 check "B shows the books" wait_for b "C:\\HOME\\"
 pay b 5.50 Paper
 check "B's payment is refused, naming A" wait_for b "In use by process $a_pid"
 check "as looking only" wait_for b ": look only."
-keys b Escape Escape
+keys b Escape; wait_gone b "Account : Checking Account"
 keys b M-q; wait_for b "Do you really want to QUIT?"; keys b F9
 check "B quits" wait_for b "exit code 0"
 
@@ -90,7 +98,7 @@ check "with A's payment" grep -q "10.25" "$work/during.csv"
 # --- A records again, quits: both of A's payments are there, none of B's -----------
 pay a 20.50 Water; wait_for a "Print Check?"; keys a Escape
 check "A records again after B" wait_for a "Account : Checking Account       -30.75"
-keys a Escape
+keys a Escape; wait_gone a "Account : Checking Account"
 keys a M-q; wait_for a "Do you really want to QUIT?"; keys a F9
 check "A quits" wait_for a "exit code 0"
 MERIDOLA_HOME="$program" "$binary" --export csv >"$work/after.csv" 2>"$work/err"
