@@ -1,7 +1,5 @@
 #include "reports/csv_journal.h"
 
-#include <cstdio>
-
 namespace reports {
 
 namespace {
@@ -24,10 +22,10 @@ std::string CsvJournal(const Journal& journal) {
     int number = 0;
     for (const JournalEntry& entry : journal.entries) {
         ++number;
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", journal.year, entry.month, entry.day);
+        std::string date;
+        AppendDate(date, journal.year, entry.month, entry.day, '-');
         // The part every row of the entry shares.
-        const std::string shared = std::string(date) + "," + std::to_string(number) + "," + (entry.cleared ? "C" : "") +
+        const std::string shared = date + "," + std::to_string(number) + "," + (entry.cleared ? "C" : "") +
                                    "," + (entry.tax ? "T" : "") + "," + CsvField(entry.info) + "," +
                                    CsvField(entry.description) + ",";
         for (const JournalPosting& posting : entry.postings) {

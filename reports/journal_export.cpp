@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "store/counted_file.h"
 #include "store/data_paths.h"
 #include "store/dos_path.h"
+#include "store/fields.h"
 #include "store/last_use_file.h"
 #include "store/post_amount.h"
 #include "store/records.h"
@@ -48,20 +50,28 @@ int DaysIn(int month, int year) {
 }
 
 // The register account's code of a transaction, or none when its direction is unreadable.
-std::string_view RegisterCode(const store::TransactionRecord& item) {
+std::string_view RegisterCode(const store::TransactionView& item) {
     if (item.direction == " 1") return item.fromCode;
     if (item.direction == " 0") return item.toCode;
     return {};
 }
-std::string_view OtherCode(const store::TransactionRecord& item) {
+std::string_view OtherCode(const store::TransactionView& item) {
     return item.direction == " 1" ? item.toCode : item.fromCode;
 }
 
 // Two lines of one group entry share everything the form gave them but the other account.
-bool SameForm(const store::TransactionRecord& a, const store::TransactionRecord& b) {
+bool SameForm(const store::TransactionView& a, const store::TransactionView& b) {
     return !RegisterCode(a).empty() && RegisterCode(a) == RegisterCode(b) && a.direction == b.direction &&
            a.registerKind == b.registerKind && a.day == b.day && a.cleared == b.cleared && a.taxFlag == b.taxFlag &&
            a.info == b.info && a.description == b.description;
+}
+
+// A stored code's two bytes as one number; a code is always two characters in the files.
+std::size_t CodeKey(std::string_view code) {
+    const auto byte = [&](std::size_t i) -> std::size_t {
+        return static_cast<unsigned char>(i < code.size() ? code[i] : ' ');
+    };
+    return byte(0) << 8 | byte(1);
 }
 
 class JournalBuilder {
@@ -85,6 +95,7 @@ public:
 private:
     struct AccountWork {
         const LedgerKind* kind = nullptr;  // none for the equity accounts
+        std::array<int, 2> signs{};        // the posting sign of sides 1 and 2
         std::array<Cents, 12> effects{};   // how the month's transactions move the balance
     };
 
@@ -143,20 +154,25 @@ private:
     }
 
     void ReadAccounts(int month) {
-        for (const LedgerKind& kind : kLedgerKinds) {
+        for (std::size_t k = 0; k < kLedgerKinds.size(); ++k) {
+            const LedgerKind& kind = kLedgerKinds[k];
             const std::string name = std::string(kind.kind) + ".DAT";
             const auto items = Items(month, name, store::MonthAccount::kLength);
+            const std::string file = Path(month, name);
             // A code met twice in one file is two accounts there; the n-th of them is the same
             // account in every month.
-            std::map<std::string, int> seen;
+            std::vector<std::size_t> seen;
             for (int i = 1; i <= items.count; ++i) {
-                const auto record = store::MonthAccount::Decode(items.Item(i, store::MonthAccount::kLength));
-                const int occurrence = seen[record.code]++;
-                const std::string key = std::string(kind.kind) + record.code + std::to_string(occurrence);
+                const std::string_view bytes = items.Item(i, store::MonthAccount::kLength);
+                const std::size_t code = CodeKey(bytes.substr(24, 2));
+                const auto occurrence = static_cast<std::uint64_t>(std::count(seen.begin(), seen.end(), code));
+                seen.push_back(code);
+                const std::uint64_t key = (occurrence << 24) | (static_cast<std::uint64_t>(k) << 16) | code;
                 auto [found, added] = bookAccounts_.try_emplace(key, static_cast<int>(journal_.accounts.size()));
-                if (added) AddBookAccount(kind, record);
+                if (added) AddBookAccount(kind, store::MonthAccount::Decode(bytes));
                 JournalAccount& account = journal_.accounts[static_cast<std::size_t>(found->second)];
-                account.balances[static_cast<std::size_t>(month - 1)] = CentsOf(record.balance, Path(month, name));
+                account.balances[static_cast<std::size_t>(month - 1)] =
+                    CentsOf(store::DecodeAmount(bytes.substr(26, 8)), file);
             }
         }
     }
@@ -170,9 +186,10 @@ private:
         if (part.empty()) part = "(no name)";
         account.name = std::string(kind.group) + part;
         // The first account of a code is the one the register posts to.
-        byCode_.try_emplace(record.code, static_cast<int>(journal_.accounts.size()));
+        int& posted = byCode_[CodeKey(record.code)];
+        if (posted < 0) posted = static_cast<int>(journal_.accounts.size());
         journal_.accounts.push_back(std::move(account));
-        work_.push_back({&kind, {}});
+        work_.push_back({&kind, {store::PostingSign(kind.kind, 1), store::PostingSign(kind.kind, 2)}, {}});
     }
 
     int AddSpecialAccount(AccountRole role, std::string name, std::string code = {}) {
@@ -185,13 +202,14 @@ private:
         return static_cast<int>(journal_.accounts.size()) - 1;
     }
 
-    int AccountOf(const std::string& code) {
-        if (const auto found = byCode_.find(code); found != byCode_.end()) return found->second;
+    int AccountOf(std::string_view code) {
+        int& found = byCode_[CodeKey(code)];
+        if (found >= 0) return found;
         std::string part = AccountPart(code);
         if (part.empty()) part = "(blank)";
         const int index =
             AddSpecialAccount(AccountRole::Unknown, std::string(kUnknownGroup) + ":" + part, CleanText(code));
-        byCode_.emplace(code, index);
+        byCode_[CodeKey(code)] = index;
         unknownCodes_.push_back(part);
         return index;
     }
@@ -201,7 +219,7 @@ private:
     Cents Side(int account, int side, Cents amount, int month) {
         AccountWork& work = work_[static_cast<std::size_t>(account)];
         if (!work.kind) return side == 1 ? -amount : amount;
-        const Cents effect = store::PostingSign(work.kind->kind, side) * amount;
+        const Cents effect = work.signs[static_cast<std::size_t>(side - 1)] * amount;
         work.effects[static_cast<std::size_t>(month - 1)] += effect;
         return work.kind->ledgerSign * effect;
     }
@@ -215,7 +233,7 @@ private:
         postings.push_back({account, amount});
     }
 
-    JournalEntry StartEntry(int month, const store::TransactionRecord& item) {
+    JournalEntry StartEntry(int month, const store::TransactionView& item) {
         JournalEntry entry;
         entry.month = month;
         const double read = ui::ReadNumber(item.day);
@@ -267,24 +285,27 @@ private:
 
     void ReadTransactions(int month, const store::CountedFile::ItemBytes& items, std::vector<JournalEntry>& out) {
         const std::string file = Path(month, "DAY.DAT");
-        std::vector<store::TransactionRecord> records;
-        records.reserve(static_cast<std::size_t>(items.count));
+        // The fields are read where the file's bytes are, without a copy of each.
+        std::vector<store::TransactionView>& records = records_;
+        records.clear();
         for (int i = 1; i <= items.count; ++i)
-            records.push_back(store::TransactionRecord::Decode(items.Item(i, store::TransactionRecord::kLength)));
+            records.push_back(store::TransactionView::Of(items.Item(i, store::TransactionRecord::kLength)));
 
         const std::size_t first = out.size();
+        std::vector<std::string_view>& others = others_;
+        std::vector<JournalPosting>& registerSide = registerSide_;
         for (std::size_t i = 0; i < records.size();) {
             // The lines of the entry: this one and those after it filled in from the same form.
             std::size_t end = i + 1;
-            std::vector<std::string_view> others = {OtherCode(records[i])};
+            others.assign(1, OtherCode(records[i]));
             while (end < records.size() && SameForm(records[i], records[end]) &&
                    std::find(others.begin(), others.end(), OtherCode(records[end])) == others.end())
                 others.push_back(OtherCode(records[end++]));
 
             JournalEntry entry = StartEntry(month, records[i]);
-            std::vector<JournalPosting> registerSide;
+            registerSide.clear();
             for (std::size_t line = i; line < end; ++line) {
-                const store::TransactionRecord& item = records[line];
+                const store::TransactionView& item = records[line];
                 const Cents amount = CentsOf(item.amount, file);
                 const int fromAccount = AccountOf(item.fromCode);
                 const int toAccount = AccountOf(item.toCode);
@@ -310,8 +331,10 @@ private:
             out.push_back(std::move(entry));
             i = end;
         }
-        std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                         [](const JournalEntry& a, const JournalEntry& b) { return a.day < b.day; });
+        // The register keeps a month in day order; only a list stored otherwise is sorted.
+        const auto byDay = [](const JournalEntry& a, const JournalEntry& b) { return a.day < b.day; };
+        const auto from = out.begin() + static_cast<std::ptrdiff_t>(first);
+        if (!std::is_sorted(from, out.end(), byDay)) std::stable_sort(from, out.end(), byDay);
     }
 
     // The books keep each month's balances; the transactions explain most of how they move.
@@ -391,10 +414,15 @@ private:
     int fallbackYear_;
     std::array<bool, 12> monthThere_{};
     std::vector<AccountWork> work_;                      // beside journal_.accounts
-    std::unordered_map<std::string, int> bookAccounts_;  // kind, code and occurrence
-    std::unordered_map<std::string, int> byCode_;        // a stored code: the account posted to
+    std::unordered_map<std::uint64_t, int> bookAccounts_;  // by occurrence, kind and code
+    // By the two bytes of a stored code: the account posted to, or -1.
+    std::vector<int> byCode_ = std::vector<int>(1 << 16, -1);
     std::map<std::string, int> unreadableAmounts_;       // by file
     std::vector<std::string> unknownCodes_;
+    // Kept from one month to the next, so that reading a year allocates them once.
+    std::vector<store::TransactionView> records_;
+    std::vector<std::string_view> others_;
+    std::vector<JournalPosting> registerSide_;
     int opening_ = -1;
     int adjustment_ = -1;
     int adjustedEntries_ = 0;
@@ -406,14 +434,41 @@ bool DriveThere(const std::string& dataDirectory) { return !store::DriveFolderMi
 
 }  // namespace
 
-std::string CentsText(Cents amount) {
+void AppendCents(std::string& out, Cents amount) {
     const bool negative = amount < 0;
     // The magnitude as unsigned, so that the lowest value has one too.
     unsigned long long magnitude =
         negative ? 0ull - static_cast<unsigned long long>(amount) : static_cast<unsigned long long>(amount);
-    std::string cents = std::to_string(magnitude % 100);
-    if (cents.size() < 2) cents.insert(0, 1, '0');
-    return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    *--at = static_cast<char>('0' + magnitude % 10);
+    *--at = static_cast<char>('0' + magnitude / 10 % 10);
+    *--at = '.';
+    magnitude /= 100;
+    do *--at = static_cast<char>('0' + magnitude % 10);
+    while ((magnitude /= 10) != 0);
+    if (negative) *--at = '-';
+    out.append(at, end);
+}
+
+void AppendDate(std::string& out, int year, int month, int day, char separator) {
+    const auto digits = [&](int value, int count) {
+        char text[4];
+        for (int i = count - 1; i >= 0; --i, value /= 10) text[i] = static_cast<char>('0' + value % 10);
+        out.append(text, static_cast<std::size_t>(count));
+    };
+    digits(year, 4);
+    out += separator;
+    digits(month, 2);
+    out += separator;
+    digits(day, 2);
+}
+
+std::string CentsText(Cents amount) {
+    std::string text;
+    AppendCents(text, amount);
+    return text;
 }
 
 Journal ReadJournal(const std::string& dataDirectory, int fallbackYear) {

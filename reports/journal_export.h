@@ -13,8 +13,11 @@ namespace reports {
 // Money in whole cents: sums are exact, and the text needs no locale.
 using Cents = long long;
 
-// "1234.50", "-0.05", "0.00".
+// "1234.50", "-0.05", "0.00"; appended to `out` by the writers.
 std::string CentsText(Cents amount);
+void AppendCents(std::string& out, Cents amount);
+// YYYY/MM/DD with '/' as `separator`, or YYYY-MM-DD.
+void AppendDate(std::string& out, int year, int month, int day, char separator);
 
 enum class AccountRole {
     Book,        // an account of the month files

@@ -1,7 +1,7 @@
 #include "reports/ledger_journal.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <vector>
 
 #include "reports/journal_names.h"
 
@@ -18,33 +18,35 @@ std::size_t Width(const std::string& utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-std::string DateText(int year, int month, int day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d", year, month, day);
-    return text;
-}
-
 // The heading line: ledger reads a code in parentheses and the cleared mark in front of
 // the payee, so a memo that starts like one is kept apart by an empty code.
-std::string Heading(const Journal& journal, const JournalEntry& entry) {
-    std::string line = DateText(journal.year, entry.month, entry.day);
-    if (entry.cleared) line += " *";
-    std::string code = entry.info;
-    code.erase(std::remove(code.begin(), code.end(), ')'), code.end());
+void AddHeading(std::string& out, const Journal& journal, const JournalEntry& entry) {
+    AppendDate(out, journal.year, entry.month, entry.day, '/');
+    if (entry.cleared) out += " *";
     const bool guarded =
         !entry.description.empty() && std::string_view("(*!").find(entry.description[0]) != std::string_view::npos;
-    if (!code.empty() || guarded) line += " (" + code + ")";
-    if (!entry.description.empty()) line += " " + entry.description;
-    return line;
+    if (entry.info.find_first_not_of(')') != std::string::npos || guarded) {
+        out += " (";
+        for (const char c : entry.info)
+            if (c != ')') out += c;
+        out += ')';
+    }
+    if (!entry.description.empty()) {
+        out += ' ';
+        out += entry.description;
+    }
+    out += '\n';
 }
 
-void AddPosting(std::string& out, const std::string& account, Cents amount) {
-    const std::string text = CentsText(amount);
+void AddPosting(std::string& out, const std::string& account, std::size_t width, Cents amount) {
     out += "    ";
     out += account;
-    const std::size_t used = 4 + Width(account) + text.size();
-    out.append(used + 2 <= kAmountEnd ? kAmountEnd - used : 2, ' ');
-    out += text;
+    const std::size_t at = out.size();
+    AppendCents(out, amount);
+    const std::size_t text = out.size() - at;
+    const std::size_t used = 4 + width + text;
+    // The blanks go before the amount just written.
+    out.insert(at, used + 2 <= kAmountEnd ? kAmountEnd - used : 2, ' ');
     out += '\n';
 }
 
@@ -57,17 +59,22 @@ std::string LedgerJournal(const Journal& journal) {
            ", written by meridola.\n";
     out += "; ledger -f FILE bal shows the balances of Reports, Account Balances; what is owed on\n"
            "; cards and liabilities and what was earned show negative, as ledger signs them.\n\n";
-    for (const JournalAccount& account : journal.accounts) out += "account " + account.name + "\n";
+    std::vector<std::size_t> widths;
+    widths.reserve(journal.accounts.size());
+    for (const JournalAccount& account : journal.accounts) {
+        out += "account " + account.name + "\n";
+        widths.push_back(Width(account.name));
+    }
     out += "tag tax\n";
     for (const JournalEntry& entry : journal.entries) {
         out += '\n';
-        out += Heading(journal, entry);
-        out += '\n';
+        AddHeading(out, journal, entry);
         if (entry.tax) out += "    ; :tax:\n";
         if (!entry.storedDay.empty()) out += "    ; the books give the day as \"" + entry.storedDay + "\"\n";
         for (const JournalPosting& posting : entry.postings) {
-            const JournalAccount& account = journal.accounts.at(static_cast<std::size_t>(posting.account));
-            AddPosting(out, account.name, posting.amount);
+            const auto index = static_cast<std::size_t>(posting.account);
+            const JournalAccount& account = journal.accounts.at(index);
+            AddPosting(out, account.name, widths.at(index), posting.amount);
             if (account.role == AccountRole::Adjustment)
                 out += "    ; the books add income received by an income category to its total\n";
         }

@@ -43,6 +43,14 @@ TransactionRecord TransactionRecord::Decode(std::string_view record) {
             TextAt(record, 38, 2), TextAt(record, 40, 2), DecodeAmount(FieldAt(record, 42, 8))};
 }
 
+TransactionView TransactionView::Of(std::string_view record) {
+    static const std::string kBlank(TransactionRecord::kLength, ' ');
+    if (record.size() < kBlank.size()) record = kBlank;
+    auto at = [&](std::size_t offset, std::size_t width) { return record.substr(offset, width); };
+    return {at(0, 1),  at(1, 1),  at(2, 2),  at(4, 2),  at(6, 2), at(8, 4), at(12, 24), at(36, 2),
+            at(38, 2), at(40, 2), DecodeAmount(record.substr(42, 8))};
+}
+
 std::string ReminderRecord::Encode() const {
     return TextField(description, 24) + TextField(dueDay, 2) + TextField(noticeDays, 2) + EncodeAmount(payment) +
            TextField(accountCode, 2) + TextField(paid, 1);

@@ -50,6 +50,16 @@ struct TransactionRecord {
     static TransactionRecord Decode(std::string_view record);
 };
 
+// A DAY.DAT item read in place, for readers of a whole year: the same fields as
+// TransactionRecord, as views into the item's bytes (which must outlive it).
+struct TransactionView {
+    std::string_view cleared, taxFlag, day, fromCode, toCode, info, description, column, direction, registerKind;
+    double amount = 0;
+
+    // `record` is TransactionRecord::kLength bytes; a shorter one reads as blanks.
+    static TransactionView Of(std::string_view record);
+};
+
 // REMIND.DAT: one item per bill reminder of the month.
 struct ReminderRecord {
     static constexpr int kLength = 39;
