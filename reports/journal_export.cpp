@@ -434,13 +434,12 @@ bool DriveThere(const std::string& dataDirectory) { return !store::DriveFolderMi
 
 }  // namespace
 
-void AppendCents(std::string& out, Cents amount) {
+std::string_view CentsChars(std::array<char, 24>& buffer, Cents amount) {
     const bool negative = amount < 0;
     // The magnitude as unsigned, so that the lowest value has one too.
     unsigned long long magnitude =
         negative ? 0ull - static_cast<unsigned long long>(amount) : static_cast<unsigned long long>(amount);
-    char digits[24];
-    char* end = digits + sizeof digits;
+    char* const end = buffer.data() + buffer.size();
     char* at = end;
     *--at = static_cast<char>('0' + magnitude % 10);
     *--at = static_cast<char>('0' + magnitude / 10 % 10);
@@ -449,7 +448,12 @@ void AppendCents(std::string& out, Cents amount) {
     do *--at = static_cast<char>('0' + magnitude % 10);
     while ((magnitude /= 10) != 0);
     if (negative) *--at = '-';
-    out.append(at, end);
+    return {at, static_cast<std::size_t>(end - at)};
+}
+
+void AppendCents(std::string& out, Cents amount) {
+    std::array<char, 24> buffer;
+    out += CentsChars(buffer, amount);
 }
 
 void AppendDate(std::string& out, int year, int month, int day, char separator) {

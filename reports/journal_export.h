@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reports {
@@ -16,6 +17,8 @@ using Cents = long long;
 // "1234.50", "-0.05", "0.00"; appended to `out` by the writers.
 std::string CentsText(Cents amount);
 void AppendCents(std::string& out, Cents amount);
+// The same text in `buffer`, without an allocation.
+std::string_view CentsChars(std::array<char, 24>& buffer, Cents amount);
 // YYYY/MM/DD with '/' as `separator`, or YYYY-MM-DD.
 void AppendDate(std::string& out, int year, int month, int day, char separator);
 

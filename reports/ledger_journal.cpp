@@ -1,6 +1,7 @@
 #include "reports/ledger_journal.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "reports/journal_names.h"
@@ -39,14 +40,13 @@ void AddHeading(std::string& out, const Journal& journal, const JournalEntry& en
 }
 
 void AddPosting(std::string& out, const std::string& account, std::size_t width, Cents amount) {
+    std::array<char, 24> buffer;
+    const std::string_view text = CentsChars(buffer, amount);
     out += "    ";
     out += account;
-    const std::size_t at = out.size();
-    AppendCents(out, amount);
-    const std::size_t text = out.size() - at;
-    const std::size_t used = 4 + width + text;
-    // The blanks go before the amount just written.
-    out.insert(at, used + 2 <= kAmountEnd ? kAmountEnd - used : 2, ' ');
+    const std::size_t used = 4 + width + text.size();
+    out.append(used + 2 <= kAmountEnd ? kAmountEnd - used : 2, ' ');
+    out += text;
     out += '\n';
 }
 
