@@ -13,7 +13,12 @@ namespace {
 using namespace statement_import;
 
 StatementLine Line(StatementDate date, double amount, const std::string& memo, const std::string& id = "") {
-    return {date, amount, memo, "", id};
+    StatementLine line;
+    line.date = date;
+    line.amount = amount;
+    line.memo = memo;
+    line.ofxId = id;
+    return line;
 }
 
 store::TransactionRecord Item(const std::string& day, const std::string& from, const std::string& to, double amount,

@@ -12,10 +12,10 @@ namespace statement_import {
 
 namespace {
 
-// Why the statement gives nothing to list, or empty.
+// Why the statement gives nothing to list, or empty; and the fault the file has.
 std::string StatementRefusal(const Statement& statement) {
     if (statement.tooManyLines) return "Over 5000 lines: take a shorter one";
-    if (statement.lines.empty()) return "No transactions found in the file";
+    if (statement.lines.empty()) return statement.fault.empty() ? "No transactions found in the file" : "Nothing could be read from the file";
     return {};
 }
 
@@ -40,7 +40,7 @@ void ImportStatement(common::ProgramState& state) {
         Statement statement;
         std::optional<CsvMapping> mapping;
         switch (request.format) {
-        case StatementFormat::Ofx: statement = ReadOfx(request.path); break;
+        case StatementFormat::Ofx: statement = ReadOfx(request.bytes); break;
         case StatementFormat::Qif: statement = ReadQif(request.bytes); break;
         case StatementFormat::Csv: {
             const CsvTable table = SplitCsv(request.bytes);
@@ -61,6 +61,7 @@ void ImportStatement(common::ProgramState& state) {
         request.bytes.clear();
         if (std::string refusal = StatementRefusal(statement); !refusal.empty()) {
             request.refusal = std::move(refusal);
+            if (statement.lines.empty()) request.detail = statement.fault;
             continue;
         }
         const YearBooks books = LoadYearBooks(state.ui, state.dataDirectory, DateOfText(state.ui.console.DateText()));
