@@ -89,6 +89,82 @@ TEST_F(ImportListTest, EachLineIsNewADuplicateOrRefusedWithItsReason) {
     EXPECT_EQ(summary.toMarkCleared, 1) << "the payroll is cleared already";
 }
 
+TEST_F(ImportListTest, LinesTheReaderCouldNotTakeAreListedAsRefused) {
+    StatementLine noDate = Line({}, -20, "MONTH TWENTY");
+    noDate.fault = LineFault::BadDate;
+    StatementLine noAmount = Line({2026, 12, 4}, 0, "ODD");
+    noAmount.fault = LineFault::NoAmount;
+    ImportList list = Match({Line({2026, 12, 1}, -5, "SHOP"), noAmount, noDate});
+    ASSERT_EQ(list.lines().size(), 3u);
+    EXPECT_EQ(list.line(0).statement.memo, "MONTH TWENTY") << "no date sorts first";
+    EXPECT_EQ(StateWord(list.line(0)), "bad date");
+    EXPECT_EQ(StateText(list.line(0)), "refused: bad date");
+    EXPECT_EQ(StateWord(list.line(2)), "no amount");
+    EXPECT_EQ(StateText(list.line(2)), "refused: no amount read");
+    EXPECT_EQ(list.Toggle(0), ImportList::Change::Refused);
+    EXPECT_EQ(list.Summary().on, 1);
+}
+
+TEST_F(ImportListTest, CorrectionsOfImportedLinesAndOfLinesNeverImported) {
+    Month(12).push_back(Item("05", "CH", "EL", 45.20, "ACME POWER CO", "C"));  // imported as OLD-1
+    Month(12).push_back(Item("07", "CH", "ME", 30.00, "CITY WATER", "C"));     // imported as OLD-2
+    SeenIds seen;
+    for (const char* id : {"OLD-1", "OLD-2", "OLD-3"}) seen.Add("CH", id);
+    auto correcting = [](StatementLine line, Correction correction, const std::string& id) {
+        line.correction = correction;
+        line.correctedId = id;
+        return line;
+    };
+    ImportList list = Match({
+                                correcting(Line({2026, 12, 5}, -47.10, "ACME POWER CO", "C1"), Correction::Replace, "OLD-1"),
+                                correcting(Line({2026, 12, 6}, -12, "BOOKSHOP", "C2"), Correction::Replace, "NEVER-1"),
+                                correcting(Line({2026, 12, 7}, -30, "CITY WATER", "C3"), Correction::Delete, "OLD-2"),
+                                correcting(Line({2026, 12, 8}, -9.99, "STREAMING CO", "C4"), Correction::Delete, "NEVER-2"),
+                                correcting(Line({2026, 12, 9}, -4, "KIOSK", "C5"), Correction::Delete, "OLD-3"),
+                                Line({2026, 12, 10}, -6, "BAKERY", "B1"),
+                                correcting(Line({2026, 12, 11}, -6.50, "BAKERY", "B2"), Correction::Replace, "B1"),
+                                Line({2026, 12, 12}, -8, "FLORIST", "F1"),
+                                correcting(Line({2026, 12, 13}, -8, "FLORIST", "F2"), Correction::Delete, "F1"),
+                            },
+                            {}, seen);
+    struct Want {
+        std::string word, text;
+        bool on;
+        int matchedItem;
+    };
+    const Want want[] = {
+        {"correction", "correction of an imported line", false, 0},
+        {"new", "new", true, 0},
+        {"delete", "bank deletes this transaction", true, 2},
+        {"refused", "deletes a line never imported", false, 0},
+        {"not found", "refused: not in the books", false, 0},
+        {"replaced", "refused: replaced by the bank", false, 0},
+        {"new", "new", true, 0},
+        {"deleted", "refused: deleted by the bank", false, 0},
+        {"deletion", "refused: deletes a line listed", false, 0},
+    };
+    ASSERT_EQ(list.lines().size(), std::size(want)) << "none is dropped";
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        const ImportLine& line = list.line(static_cast<int>(i));
+        EXPECT_EQ(StateWord(line), want[i].word) << line.statement.memo;
+        EXPECT_EQ(StateText(line), want[i].text) << line.statement.memo;
+        EXPECT_EQ(line.on, want[i].on) << line.statement.memo;
+        EXPECT_EQ(line.matchedItem, want[i].matchedItem) << line.statement.memo;
+    }
+    EXPECT_EQ(list.line(2).code, "ME") << "the account of the transaction deleted";
+    EXPECT_EQ(list.Assign(2, "GR"), ImportList::Change::Refused);
+    ImportSummary summary = list.Summary();
+    EXPECT_EQ(summary.on, 2);
+    EXPECT_EQ(summary.toDelete, 1);
+    EXPECT_DOUBLE_EQ(summary.deletedSum, -30);
+    // The user decides: the correction can go in as a new line, the deletion can be left out.
+    EXPECT_EQ(list.Toggle(0), ImportList::Change::Done);
+    EXPECT_EQ(list.Toggle(2), ImportList::Change::Done);
+    summary = list.Summary();
+    EXPECT_EQ(summary.on, 3);
+    EXPECT_EQ(summary.toDelete, 0);
+}
+
 TEST_F(ImportListTest, EachTransactionOfTheBooksStandsForOneLineOnly) {
     Month(12).push_back(Item("07", "CH", "ME", 3.50, "COFFEE"));
     const ImportList list = Match({Line({2026, 12, 7}, -3.50, "COFFEE"), Line({2026, 12, 7}, -3.50, "COFFEE")});

@@ -104,6 +104,13 @@ TEST(StatementReaders, OfxTwoAsXmlWithCharactersTheCodePageLacks) {
     EXPECT_DOUBLE_EQ(statement.closingBalance.value_or(0), -180.60);
 }
 
+TEST(StatementReaders, OfxTwoInUtf8KeepsWhatTheCodePageHas) {
+    const Statement statement = ReadOfxFixture("savings_2_11.ofx");
+    ExpectLines(statement, {{{2026, 12, 2}, -8.50, "\x90" "COLE \xab TARIF", "", "U1"},
+                            {{2026, 12, 9}, -23.00, "B\x84" "ckerei M\x81ller", "", "U2"}});
+    EXPECT_FALSE(statement.closingBalance.has_value()) << "<BALAMT></BALAMT> states none";
+}
+
 TEST(StatementReaders, OfxDaysAreTheDatesTheBankWroteInEveryZone) {
     for (const char* zone : {"UTC", "America/New_York", "Pacific/Kiritimati"}) {
         const TimeZone here(zone);
