@@ -54,7 +54,7 @@ void ReadAndMatch(benchmark::State& run, StatementFormat format) {
         } else {
             statement = ReadOfx(StatementText(text));
         }
-        const YearBooks books = LoadYearBooks(toolkit, "DATA\\", kToday);
+        const YearBooks books = LoadYearBooks(toolkit, "DATA\\", kToday, kCheque.code);
         const ImportList list(statement, books, kCheque, PayeeRules::Load("DATA\\"), SeenIds::Load("DATA\\"));
         duplicates = 0;
         for (const ImportLine& line : list.lines()) duplicates += line.state == LineState::Duplicate;
@@ -85,7 +85,7 @@ void Record300(benchmark::State& run, int month) {
     common::ProgramState state(toolkit);
     bench::PrepareState(state);
     const auto lines = bench::StatementEntries(300, month, month);
-    const YearBooks books = LoadYearBooks(toolkit, "DATA\\", kToday);
+    const YearBooks books = LoadYearBooks(toolkit, "DATA\\", kToday, kCheque.code);
     Statement statement;
     for (const bench::StatementEntry& line : lines) {
         StatementLine imported;

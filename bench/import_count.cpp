@@ -45,7 +45,7 @@ int Import(common::ProgramState& state, const std::filesystem::path& file) {
     }
     case StatementFormat::Unknown: return 0;
     }
-    const YearBooks books = LoadYearBooks(state.ui, state.dataDirectory, {2026, 12, 23});
+    const YearBooks books = LoadYearBooks(state.ui, state.dataDirectory, {2026, 12, 23}, "CH");
     ImportList list(statement, books, {"CH", "Checking Account", 1000, false}, PayeeRules::Load(state.dataDirectory),
                     SeenIds::Load(state.dataDirectory));
     RunImportList(state, list, mapping, file.filename().string());

@@ -58,7 +58,7 @@ YearBooks Books() {
     books.catalogue = {{"CH", "Checking Account", "BAN"}, {"CP", "Misc Income", "INC"}, {"ME", "Misc Expense", "EXP"},
                        {"GO", "Group Catagories", "GRP"}, {"GR", "Groceries", "EXP"}};
     for (int day = 1; day <= 23; day += 2)
-        books.months[11].items.push_back({" ", " ", (day < 10 ? "0" : "") + std::to_string(day), "CH", "GR", "    ",
+        books.months[11].Add({" ", " ", (day < 10 ? "0" : "") + std::to_string(day), "CH", "GR", "    ",
                                           store::TextField("SHOP", 24), "37", " 1", " 0", day * 1.5});
     return books;
 }

@@ -35,7 +35,8 @@ protected:
                            {"EL", "Electricity", "EXP"},      {"SA", "Salary", "INC"},
                            {"VI", "Visa", "CRC"},             {"GR", "Groceries", "EXP"}};
     }
-    std::vector<store::TransactionRecord>& Month(int month) { return books.months.at(month - 1).items; }
+    // The next transaction of the month's DAY.DAT.
+    void Add(int month, const store::TransactionRecord& item) { books.months.at(month - 1).Add(item, "CH"); }
     ImportList Match(const std::vector<StatementLine>& lines, PayeeRules rules = {}, SeenIds seen = {}) {
         Statement statement;
         statement.lines = lines;
@@ -45,8 +46,8 @@ protected:
 };
 
 TEST_F(ImportListTest, EachLineIsNewADuplicateOrRefusedWithItsReason) {
-    Month(12).push_back(Item("03", "CH", "EL", 45.20, "Acme power"));
-    Month(12).push_back(Item("05", "SA", "CH", 1500, "EMPLOYER PAYROLL", "C"));
+    Add(12, Item("03", "CH", "EL", 45.20, "Acme power"));
+    Add(12, Item("05", "SA", "CH", 1500, "EMPLOYER PAYROLL", "C"));
     SeenIds seen;
     seen.Add("CH", "ID-9");
     const ImportList list = Match({
@@ -106,8 +107,8 @@ TEST_F(ImportListTest, LinesTheReaderCouldNotTakeAreListedAsRefused) {
 }
 
 TEST_F(ImportListTest, CorrectionsOfImportedLinesAndOfLinesNeverImported) {
-    Month(12).push_back(Item("05", "CH", "EL", 45.20, "ACME POWER CO", "C"));  // imported as OLD-1
-    Month(12).push_back(Item("07", "CH", "ME", 30.00, "CITY WATER", "C"));     // imported as OLD-2
+    Add(12, Item("05", "CH", "EL", 45.20, "ACME POWER CO", "C"));  // imported as OLD-1
+    Add(12, Item("07", "CH", "ME", 30.00, "CITY WATER", "C"));     // imported as OLD-2
     SeenIds seen;
     for (const char* id : {"OLD-1", "OLD-2", "OLD-3"}) seen.Add("CH", id);
     auto correcting = [](StatementLine line, Correction correction, const std::string& id) {
@@ -166,15 +167,15 @@ TEST_F(ImportListTest, CorrectionsOfImportedLinesAndOfLinesNeverImported) {
 }
 
 TEST_F(ImportListTest, EachTransactionOfTheBooksStandsForOneLineOnly) {
-    Month(12).push_back(Item("07", "CH", "ME", 3.50, "COFFEE"));
+    Add(12, Item("07", "CH", "ME", 3.50, "COFFEE"));
     const ImportList list = Match({Line({2026, 12, 7}, -3.50, "COFFEE"), Line({2026, 12, 7}, -3.50, "COFFEE")});
     EXPECT_EQ(StateWord(list.line(0)), "duplicate");
     EXPECT_EQ(StateWord(list.line(1)), "new");
 }
 
 TEST_F(ImportListTest, AMonthTakesNoMoreThanItsListHolds) {
-    for (int i = 0; i < 379; ++i) Month(11).push_back(Item("01", "CH", "ME", 1, "X"));
-    for (int i = 0; i < 381; ++i) Month(10).push_back(Item("01", "CH", "ME", 1, "X"));
+    for (int i = 0; i < 379; ++i) Add(11, Item("01", "CH", "ME", 1, "X"));
+    for (int i = 0; i < 381; ++i) Add(10, Item("01", "CH", "ME", 1, "X"));
     ImportList list = Match({Line({2026, 11, 2}, -1, "A"), Line({2026, 11, 3}, -1, "B"), Line({2026, 10, 3}, -1, "C")});
     EXPECT_EQ(StateWord(list.line(0)), "month full") << "October holds over 380 already";
     EXPECT_EQ(StateWord(list.line(1)), "new");
@@ -187,10 +188,10 @@ TEST_F(ImportListTest, AMonthTakesNoMoreThanItsListHolds) {
 }
 
 TEST_F(ImportListTest, CodesComeFromTheRulesThenTheLatestTransactionThenTheStarterAccounts) {
-    Month(10).push_back(Item("20", "CH", "ME", 40, "Acme Power"));
-    Month(11).push_back(Item("03", "CH", "EL", 40, "ACME POWER CO 1234"));
-    Month(11).push_back(Item("04", "SA", "CH", 1500, "EMPLOYER PAYROLL NOV"));
-    Month(11).push_back(Item("05", "CH", "VI", 200, "VISA PAYMENT"));
+    Add(10, Item("20", "CH", "ME", 40, "Acme Power"));
+    Add(11, Item("03", "CH", "EL", 40, "ACME POWER CO 1234"));
+    Add(11, Item("04", "SA", "CH", 1500, "EMPLOYER PAYROLL NOV"));
+    Add(11, Item("05", "CH", "VI", 200, "VISA PAYMENT"));
     PayeeRules rules;
     rules.Learn("TESCO STORES 3217", "GR");
     rules.Learn("REFUND DESK", "SA");  // an income category cannot be paid to

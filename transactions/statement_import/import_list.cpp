@@ -57,26 +57,30 @@ ImportList::ImportList(const Statement& statement, const YearBooks& books, Impor
                        SeenIds seen)
     : statement_(statement), books_(books), account_(std::move(account)), rules_(std::move(rules)), seen_(std::move(seen)) {
     const StatementDate today = books_.today;
+    for (const CatalogueAccount& known : books_.catalogue) byCode_.push_back(&known);
+    std::stable_sort(byCode_.begin(), byCode_.end(),
+                     [](const CatalogueAccount* a, const CatalogueAccount* b) { return a->code < b->code; });
     for (int m = 1; m <= 12; ++m) {
-        const auto held = static_cast<int>(books_.months[static_cast<std::size_t>(m - 1)].items.size());
+        const int held = books_.months[static_cast<std::size_t>(m - 1)].count;
         room_[static_cast<std::size_t>(m - 1)] = m <= today.month ? std::max(0, ui::ListBuffer::kSize - held) : 0;
     }
     // The account's transactions by the start of their memo, the latest kept, and by what a
     // duplicate must have the same.
     for (std::size_t m = 0; m < books_.months.size(); ++m) {
-        const auto& items = books_.months[m].items;
-        matched_[m].assign(items.size(), false);
-        for (std::size_t position = 0; position < items.size(); ++position) {
-            const store::TransactionRecord& item = items[position];
+        const auto& ours = books_.months[m].ours;
+        matched_[m].assign(ours.size(), false);
+        for (std::size_t position = 0; position < ours.size(); ++position) {
+            const store::TransactionRecord& item = ours[position].record;
+            if (!OfAccount(item.fromCode, item.toCode, account_.code)) continue;
             const bool from = item.fromCode == account_.code;
-            if (from == (item.toCode == account_.code)) continue;
-            index_[m].push_back({KeyOf(DayOf(item), from, item.amount), static_cast<int>(position) + 1});
+            const int day = DayOf(item);
+            index_[m].push_back({KeyOf(day, from, item.amount), static_cast<int>(position)});
             const std::string& other = from ? item.toCode : item.fromCode;
-            const CatalogueAccount* known = books_.Account(other);
+            const CatalogueAccount* known = Account(other);
             if (known == nullptr || known->kind == "GRP") continue;
             const std::string key = MemoStart(PayeeKey(item.description));
             if (key.empty()) continue;
-            const long rank = (static_cast<long>(m) * 32 + std::clamp(DayOf(item), 0, 31)) * 40000 + static_cast<long>(position);
+            const long rank = (static_cast<long>(m) * 32 + std::clamp(day, 0, 31)) * 40000 + ours[position].item;
             Latest& latest = history_[key];
             if (rank > latest.rank) {
                 latest.rank = rank;
@@ -90,15 +94,20 @@ ImportList::ImportList(const Statement& statement, const YearBooks& books, Impor
         std::sort(index_[m].begin(), index_[m].end());
     }
 
-    for (const StatementLine& from : statement_.lines) {
-        ImportLine line;
+    // In date order: the lines' places sorted, so that the lines are made once where they go.
+    std::vector<std::size_t> order(statement_.lines.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return statement_.lines[a].date < statement_.lines[b].date;
+    });
+    lines_.reserve(order.size());
+    for (std::size_t i : order) {
+        const StatementLine& from = statement_.lines[i];
+        ImportLine& line = lines_.emplace_back();
         line.statement = from;
         line.payeeKey = PayeeKey(from.memo);
         line.paying = from.amount < 0;
-        lines_.push_back(std::move(line));
     }
-    std::stable_sort(lines_.begin(), lines_.end(),
-                     [](const ImportLine& a, const ImportLine& b) { return a.statement.date < b.statement.date; });
     for (const StatementLine& from : statement_.lines)
         if (from.correction != Correction::None && !from.correctedId.empty() && from.correctedId != from.ofxId)
             correctedHere_[from.correctedId] = from.correction;
@@ -129,8 +138,7 @@ void ImportList::Match(ImportLine& line) {
         }
         line.matchedItem = FindInBooks(line);
         if (line.matchedItem == 0) return Refuse(line, Refusal::NotInBooks);
-        const store::TransactionRecord& item =
-            books_.months.at(static_cast<std::size_t>(date.month - 1)).items.at(static_cast<std::size_t>(line.matchedItem - 1));
+        const store::TransactionRecord& item = *books_.months.at(static_cast<std::size_t>(date.month - 1)).Item(line.matchedItem);
         line.state = LineState::Delete;
         line.code = item.fromCode == account_.code ? item.toCode : item.fromCode;
         line.source = CodeSource::None;
@@ -153,14 +161,14 @@ void ImportList::Match(ImportLine& line) {
 int ImportList::FindInBooks(const ImportLine& line) {
     const StatementDate& date = line.statement.date;
     const auto m = static_cast<std::size_t>(date.month - 1);
-    const auto& items = books_.months[m].items;
+    const auto& ours = books_.months[m].ours;
     const long long key = KeyOf(date.day, line.paying, line.amount);
     for (auto at = std::lower_bound(index_[m].begin(), index_[m].end(), Indexed{key, 0});
          at != index_[m].end() && at->key == key; ++at) {
-        const auto position = static_cast<std::size_t>(at->item - 1);
-        if (matched_[m][position] || !StartsTheSame(items[position].description, line.statement.memo)) continue;
+        const auto position = static_cast<std::size_t>(at->position);
+        if (matched_[m][position] || !StartsTheSame(ours[position].record.description, line.statement.memo)) continue;
         matched_[m][position] = true;
-        return at->item;
+        return ours[position].item;
     }
     return 0;
 }
@@ -172,7 +180,7 @@ void ImportList::Propose(ImportLine& line) const {
         line.source = source;
         return true;
     };
-    if (take(rules_.CodeFor(line.statement.memo), CodeSource::Rule)) return;
+    if (take(rules_.CodeForKey(line.payeeKey), CodeSource::Rule)) return;
     if (const auto latest = history_.find(MemoStart(line.payeeKey)); latest != history_.end()) {
         if (take(line.paying ? latest->second.payingCode : latest->second.code, CodeSource::History)) return;
     }
@@ -186,8 +194,14 @@ bool ImportList::TakeRoom(const ImportLine& line) {
     return true;
 }
 
+const CatalogueAccount* ImportList::Account(const std::string& code) const {
+    const auto found = std::lower_bound(byCode_.begin(), byCode_.end(), code,
+                                        [](const CatalogueAccount* known, const std::string& wanted) { return known->code < wanted; });
+    return found != byCode_.end() && (*found)->code == code ? *found : nullptr;
+}
+
 ImportList::Change ImportList::CheckCode(const std::string& code, bool paying) const {
-    const CatalogueAccount* known = books_.Account(code);
+    const CatalogueAccount* known = Account(code);
     if (known == nullptr) return Change::UnknownCode;
     // A group entry, the account itself, or a payment to an income category, as the register refuses it.
     if (known->kind == "GRP" || code == "GO" || code == account_.code || (paying && known->kind == "INC"))
@@ -247,8 +261,8 @@ ImportSummary ImportList::Summary() const {
             ++summary.on;
             summary.sum += line.paying ? -line.amount : line.amount;
         } else if (line.state == LineState::Duplicate && line.matchedItem > 0) {
-            const auto& items = books_.months.at(static_cast<std::size_t>(line.statement.date.month - 1)).items;
-            if (items.at(static_cast<std::size_t>(line.matchedItem - 1)).cleared != "C") ++summary.toMarkCleared;
+            const auto* item = books_.months.at(static_cast<std::size_t>(line.statement.date.month - 1)).Item(line.matchedItem);
+            if (item != nullptr && item->cleared != "C") ++summary.toMarkCleared;
         }
     }
     summary.sum = ui::ShownValue(summary.sum);
@@ -257,7 +271,7 @@ ImportSummary ImportList::Summary() const {
 }
 
 std::string ImportList::NameOf(const std::string& code) const {
-    const CatalogueAccount* known = books_.Account(code);
+    const CatalogueAccount* known = Account(code);
     return known == nullptr ? std::string{} : ui::Trimmed(known->name);
 }
 

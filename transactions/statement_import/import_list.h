@@ -106,6 +106,7 @@ public:
     std::string NameOf(const std::string& code) const;
 
 private:
+    const CatalogueAccount* Account(const std::string& code) const;  // as YearBooks::Account, faster
     void Match(ImportLine& line);
     void Propose(ImportLine& line) const;
     bool TakeRoom(const ImportLine& line);
@@ -119,15 +120,16 @@ private:
     PayeeRules rules_;
     SeenIds seen_;
     std::vector<ImportLine> lines_;
+    std::vector<const CatalogueAccount*> byCode_;  // the catalogue in the order of the codes
     std::array<int, 12> room_{};  // transactions each month can still take
     // The account's transactions of each month by day, direction and cents, for FindInBooks.
     struct Indexed {
         long long key;
-        int item;  // from 1
+        int position;  // in the month's `ours`
         auto operator<=>(const Indexed&) const = default;
     };
     std::array<std::vector<Indexed>, 12> index_;
-    std::array<std::vector<bool>, 12> matched_;  // by item
+    std::array<std::vector<bool>, 12> matched_;  // by position in `ours`
     std::map<std::string, Correction> correctedHere_;  // the ids that lines of the statement correct
     // The account's latest transaction of each memo start: the code it went to, and the
     // latest that did not come from an income category (one a payment may go to).

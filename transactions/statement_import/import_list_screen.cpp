@@ -34,7 +34,9 @@ std::string Padded(std::string text, std::size_t width) {
 // account's code and name, state.
 std::string ListLineOf(const ImportList& list, const ImportLine& line) {
     const StatementLine& from = line.statement;
-    std::string text(1, line.on ? kOnMark : ' ');
+    std::string text;
+    text.reserve(kWidth);
+    text += line.on ? kOnMark : ' ';
     text += ' ';
     if (PossibleDate(from.date)) {
         text += static_cast<char>('0' + from.date.day / 10);
@@ -44,16 +46,22 @@ std::string ListLineOf(const ImportList& list, const ImportLine& line) {
     } else {
         text += "?? ???";
     }
-    if (from.fault == LineFault::NoAmount) {
-        text += std::string(10, ' ') + "? ";
-    } else {
-        text += ' ' + ui::FitAmount(from.fault == LineFault::None ? line.amount : std::fabs(from.amount)) + ' ';
-    }
-    text += line.paying ? "To  " : "From";
-    text += ' ' + Padded(line.statement.memo, 24) + ' ';
-    text += Padded(line.code, 2) + ' ' + Padded(list.NameOf(line.code), 12) + ' ';
-    text += Padded(StateWord(line), 11);
-    return Padded(text, kWidth);
+    text += ' ';
+    if (from.fault == LineFault::NoAmount) text += "          ?";
+    else text += ui::FitAmount(from.fault == LineFault::None ? line.amount : std::fabs(from.amount));
+    text += line.paying ? " To   " : " From ";
+    text += from.memo.substr(0, 24);
+    text.resize(50, ' ');
+    text += ' ';
+    text += line.code.substr(0, 2);
+    text.resize(53, ' ');
+    text += ' ';
+    text += list.NameOf(line.code).substr(0, 12);
+    text.resize(66, ' ');
+    text += ' ';
+    text += StateWord(line);
+    text.resize(kWidth, ' ');
+    return text;
 }
 
 // The list window over the import's lines, as ShowList draws listLines: PgUp and PgDn move

@@ -68,7 +68,7 @@ RecordedImport RecordImport(common::ProgramState& state, ImportList& list, const
     reg.context.registerIsCard = account.isCard;
 
     for (int month = 1; month <= 12; ++month) {
-        const auto& items = books.months.at(static_cast<std::size_t>(month - 1)).items;
+        const MonthTransactions& held = books.months.at(static_cast<std::size_t>(month - 1));
         std::vector<const ImportLine*> taken, deleting;
         for (const ImportLine& line : list.lines()) {
             if (line.statement.date.month != month) continue;
@@ -77,9 +77,9 @@ RecordedImport RecordImport(common::ProgramState& state, ImportList& list, const
             } else if (line.on) {
                 taken.push_back(&line);
             } else if (line.state == LineState::Duplicate && line.matchedItem > 0) {
-                const auto& matched = items.at(static_cast<std::size_t>(line.matchedItem - 1));
-                if (matched.cleared == "C") continue;
-                MarkCleared(state.dataDirectory, month, matched, line.matchedItem);
+                const store::TransactionRecord* matched = held.Item(line.matchedItem);
+                if (matched == nullptr || matched->cleared == "C") continue;
+                MarkCleared(state.dataDirectory, month, *matched, line.matchedItem);
                 ++done.markedCleared;
             }
         }
@@ -97,10 +97,11 @@ RecordedImport RecordImport(common::ProgramState& state, ImportList& list, const
         std::sort(deleting.begin(), deleting.end(),
                   [](const ImportLine* a, const ImportLine* b) { return a->matchedItem > b->matchedItem; });
         for (const ImportLine* line : deleting) {
-            const store::TransactionRecord& item = items.at(static_cast<std::size_t>(line->matchedItem - 1));
-            if (line->matchedItem > lines->count ||
-                lines->Line(line->matchedItem) != store::TransactionListLine(item))
+            const store::TransactionRecord* found = held.Item(line->matchedItem);
+            if (found == nullptr || line->matchedItem > lines->count ||
+                lines->Line(line->matchedItem) != store::TransactionListLine(*found))
                 continue;  // not the transaction the list found any more
+            const store::TransactionRecord& item = *found;
             const bool paying = item.fromCode == account.code;
             const std::string& other = paying ? item.toCode : item.fromCode;
             const CatalogueAccount* known = books.Account(other);

@@ -64,7 +64,8 @@ void ImportStatement(common::ProgramState& state) {
             if (statement.lines.empty()) request.detail = statement.fault;
             continue;
         }
-        const YearBooks books = LoadYearBooks(state.ui, state.dataDirectory, DateOfText(state.ui.console.DateText()));
+        const YearBooks books = LoadYearBooks(state.ui, state.dataDirectory, DateOfText(state.ui.console.DateText()),
+                                              request.account.code);
         ImportList list(statement, books, request.account, PayeeRules::Load(state.dataDirectory),
                         SeenIds::Load(state.dataDirectory));
         RunImportList(state, list, mapping, request.typed.substr(request.typed.find_last_of('/') + 1));

@@ -69,8 +69,8 @@ void PayeeRules::Save(const std::string& dataDirectory) const {
     WriteOurFile(dataDirectory, kPayeeRulesFile, lines);
 }
 
-std::string PayeeRules::CodeFor(const std::string& memo) const {
-    const auto rule = codes_.find(PayeeKey(memo));
+std::string PayeeRules::CodeForKey(const std::string& payeeKey) const {
+    const auto rule = codes_.find(payeeKey);
     return rule == codes_.end() ? std::string{} : rule->second;
 }
 
