@@ -136,7 +136,6 @@ private:
     const std::optional<CsvMapping>& mapping_;
     std::string fileName_;
     ListView view_;
-    bool done_ = false;
 };
 
 void ListScreen::RefreshTexts() {
