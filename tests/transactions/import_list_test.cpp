@@ -153,6 +153,7 @@ TEST_F(ImportListTest, CorrectionsOfImportedLinesAndOfLinesNeverImported) {
         EXPECT_EQ(line.matchedItem, want[i].matchedItem) << line.statement.memo;
     }
     EXPECT_EQ(list.line(2).code, "ME") << "the account of the transaction deleted";
+    EXPECT_EQ(list.line(3).code, "") << "a refused line proposes no account";
     EXPECT_EQ(list.Assign(2, "GR"), ImportList::Change::Refused);
     ImportSummary summary = list.Summary();
     EXPECT_EQ(summary.on, 2);

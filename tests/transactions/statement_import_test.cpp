@@ -366,6 +366,7 @@ TEST_F(StatementImportInUtcTest, EachLineHasTheDayTheBankWroteAndImpossibleDates
     // The bar on a refused line shows its date as the file has it.
     script().Keys({"F1"}).Then([&] {
         EXPECT_EQ(session.TextAt(20, 40, 24), " Date    : 201120000000 ");
+        EXPECT_EQ(session.TextAt(22, 40, 22), " Amount  :       20.00");
         EXPECT_EQ(session.TextAt(23, 2, 37), Padded("State: refused: bad date", 37));
     });
     script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.script().tones.back(), kRefusalTone); });

@@ -17,9 +17,12 @@ constexpr double kLargestAmount = 9999999.99;
 
 long long Cents(double amount) { return std::llround(amount * 100.0); }
 
+// A refused line goes nowhere: it proposes no account either.
 void Refuse(ImportLine& line, Refusal why) {
     line.state = LineState::Refused;
     line.refusal = why;
+    line.code.clear();
+    line.source = CodeSource::None;
 }
 
 // A memo starts the same as another when the shorter, trimmed, begins the longer, case aside.
@@ -116,11 +119,11 @@ ImportList::ImportList(const Statement& statement, const YearBooks& books, Impor
 
 void ImportList::Match(ImportLine& line) {
     const StatementLine& from = line.statement;
+    const double size = std::fabs(from.amount);
+    line.amount = std::isfinite(size) ? ui::ShownValue(size) : 0;
     if (from.fault != LineFault::None) return Refuse(line, from.fault == LineFault::BadDate ? Refusal::BadDate : Refusal::NoAmount);
     const StatementDate& date = from.date;
     const StatementDate today = books_.today;
-    const double size = std::fabs(from.amount);
-    line.amount = std::isfinite(size) ? ui::ShownValue(size) : 0;
     if (!std::isfinite(size) || line.amount <= 0 || line.amount > kLargestAmount) return Refuse(line, Refusal::Amount);
     if (date.year != today.year) return Refuse(line, Refusal::OtherYear);
     if (date > today) return Refuse(line, Refusal::AfterToday);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "common/screen_frame.h"
 #include "store/catalogue_list.h"
@@ -48,7 +47,7 @@ std::string ListLineOf(const ImportList& list, const ImportLine& line) {
     }
     text += ' ';
     if (from.fault == LineFault::NoAmount) text += "          ?";
-    else text += ui::FitAmount(from.fault == LineFault::None ? line.amount : std::fabs(from.amount));
+    else text += ui::FitAmount(line.amount);
     text += line.paying ? " To   " : " From ";
     text += from.memo.substr(0, 24);
     text.resize(50, ' ');
