@@ -211,10 +211,12 @@ struct FieldView {
     bool after = false;
 };
 
-// The view from `first` on, moved as little as needed to show the cursor at `position`.
+// The view from `first` on, moved as little as needed to show the cursor at `position`, and
+// back where text that was taken out leaves room.
 FieldView ViewOf(std::size_t size, std::size_t position, std::size_t first, int length) {
     FieldView view;
-    view.first = std::min(first, position);
+    const auto cells = static_cast<std::size_t>(length);
+    view.first = std::min({first, position, size >= cells ? size - cells + 1 : 0});
     for (;;) {
         view.before = view.first > 0;
         view.shown = length - (view.before ? 1 : 0);

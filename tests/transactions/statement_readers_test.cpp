@@ -125,6 +125,7 @@ TEST(StatementReaders, OfxDaysAreTheDatesTheBankWroteInEveryZone) {
                                    {{}, -7.00, "NO DATE AT ALL", "", "Z7", LineFault::BadDate, ""},
                                });
         EXPECT_FALSE(statement.closingBalance.has_value()) << "an empty BALAMT states no balance";
+        EXPECT_EQ(ReadQif(Bytes(Statements() / "checking.qif")).lines.front().date, (StatementDate{2026, 12, 3}));
         if (::testing::Test::HasFailure()) FAIL() << "under TZ=" << zone;
     }
 }

@@ -51,7 +51,9 @@ bool BookingHeading(std::string_view cell) {
 
 bool Blank(std::string_view cell) { return cell.find_first_not_of(" \t") == std::string_view::npos; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80; }
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
 
 bool DateLike(const std::string& cell) {
     return ReadStatementDate(cell, DateOrder::DayMonthYear) || ReadStatementDate(cell, DateOrder::MonthDayYear) ||
@@ -154,7 +156,8 @@ CsvMapping GuessCsvMapping(const CsvTable& table) {
     std::vector<std::string> headings(static_cast<std::size_t>(width) + 1);
     for (int c = 1; c <= width; ++c) {
         profiles[static_cast<std::size_t>(c)] = ProfileOf(table, c, first, last);
-        if (heading >= 0) headings[static_cast<std::size_t>(c)] = CsvCell(table.rows[static_cast<std::size_t>(heading)], c);
+        if (heading >= 0)
+            headings[static_cast<std::size_t>(c)] = CsvCell(table.rows[static_cast<std::size_t>(heading)], c);
     }
     auto profile = [&](int c) -> const Profile& { return profiles[static_cast<std::size_t>(c)]; };
     auto named = [&](int c) -> const std::string& { return headings[static_cast<std::size_t>(c)]; };
@@ -207,7 +210,8 @@ CsvMapping GuessCsvMapping(const CsvTable& table) {
             return 0;
         if (enoughLines && !p.Varies()) return 1;
         // The widest, in characters a cell; a heading that names a memo counts half a character more.
-        return static_cast<int>(2 * p.textLength / static_cast<std::size_t>(p.text)) + (MemoHeading(named(c)) ? 1 : 0) + 2;
+        const auto width = static_cast<int>(2 * p.textLength / static_cast<std::size_t>(p.text));
+        return width + (MemoHeading(named(c)) ? 1 : 0) + 2;
     });
 
     std::vector<std::string_view> dates, amounts;

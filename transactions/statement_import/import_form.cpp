@@ -63,7 +63,7 @@ void DrawForm(common::ProgramState& state, const StatementRequest& request) {
 }
 
 // The refusal on row 25 and what it is about, in full, above the form's note.
-void ShowRefusal(ui::Toolkit& ui, StatementRequest& request) {
+void ShowFormRefusal(ui::Toolkit& ui, StatementRequest& request) {
     if (!request.refusal.empty()) ui::ShowRefusal(ui, request.refusal);
     if (!request.detail.empty()) {
         ui::HighlightColours(ui);
@@ -139,13 +139,14 @@ bool AskForStatement(common::ProgramState& state, const std::vector<ImportAccoun
     ui::Toolkit& ui = state.ui;
     ui::Console& console = ui.console;
     DrawForm(state, request);
-    ShowRefusal(ui, request);
+    ShowFormRefusal(ui, request);
     bool onFile = true;
     for (;;) {
         ui::ReverseColours(ui);
         std::string key;
         int listColumn = 0;
-        if (onFile) ui::EditScrolledField(ui, kFileRow, kValueColumn, kPathWidth, request.typed, kMostPathLength, key, kHelpTopic);
+        if (onFile)
+            ui::EditScrolledField(ui, kFileRow, kValueColumn, kPathWidth, request.typed, kMostPathLength, key, kHelpTopic);
         else ui::EditField(ui, kAccountRow, kValueColumn, 2, key, listColumn, kHelpTopic);
         ui::OrdinaryColours(ui);
         ui::ClearRefusal(ui);
@@ -174,7 +175,7 @@ bool AskForStatement(common::ProgramState& state, const std::vector<ImportAccoun
             onFile = !onFile;
         } else if (key == keys::F9) {
             if (ReadNamedFile(request)) return true;
-            ShowRefusal(ui, request);
+            ShowFormRefusal(ui, request);
             onFile = true;
         }
     }

@@ -44,7 +44,8 @@ std::string MemoStart(const std::string& payeeKey) {
 int DayOf(const store::TransactionRecord& item) {
     int day = 0;
     std::size_t at = item.day.find_first_not_of(' ');
-    for (; at < item.day.size() && item.day[at] >= '0' && item.day[at] <= '9'; ++at) day = day * 10 + (item.day[at] - '0');
+    for (; at < item.day.size() && item.day[at] >= '0' && item.day[at] <= '9'; ++at)
+        day = day * 10 + (item.day[at] - '0');
     return day;
 }
 
@@ -121,7 +122,8 @@ void ImportList::Match(ImportLine& line) {
     const StatementLine& from = line.statement;
     const double size = std::fabs(from.amount);
     line.amount = std::isfinite(size) ? ui::ShownValue(size) : 0;
-    if (from.fault != LineFault::None) return Refuse(line, from.fault == LineFault::BadDate ? Refusal::BadDate : Refusal::NoAmount);
+    if (from.fault != LineFault::None)
+        return Refuse(line, from.fault == LineFault::BadDate ? Refusal::BadDate : Refusal::NoAmount);
     const StatementDate& date = from.date;
     const StatementDate today = books_.today;
     if (!std::isfinite(size) || line.amount <= 0 || line.amount > kLargestAmount) return Refuse(line, Refusal::Amount);
@@ -135,13 +137,15 @@ void ImportList::Match(ImportLine& line) {
     const bool correctsImported = from.correction != Correction::None && seen_.Seen(account_.code, from.correctedId);
     if (from.correction == Correction::Delete && !line.seenBefore) {
         if (!correctsImported) {
-            const bool listed = std::any_of(statement_.lines.begin(), statement_.lines.end(),
-                                            [&](const StatementLine& other) { return other.ofxId == from.correctedId; });
+            const bool listed = std::any_of(statement_.lines.begin(), statement_.lines.end(), [&](const StatementLine& other) {
+                return other.ofxId == from.correctedId;
+            });
             return Refuse(line, listed ? Refusal::DeletesListed : Refusal::NeverImported);
         }
         line.matchedItem = FindInBooks(line);
         if (line.matchedItem == 0) return Refuse(line, Refusal::NotInBooks);
-        const store::TransactionRecord& item = *books_.months.at(static_cast<std::size_t>(date.month - 1)).Item(line.matchedItem);
+        const store::TransactionRecord& item =
+            *books_.months.at(static_cast<std::size_t>(date.month - 1)).Item(line.matchedItem);
         line.state = LineState::Delete;
         line.code = item.fromCode == account_.code ? item.toCode : item.fromCode;
         line.source = CodeSource::None;
@@ -198,8 +202,9 @@ bool ImportList::TakeRoom(const ImportLine& line) {
 }
 
 const CatalogueAccount* ImportList::Account(const std::string& code) const {
-    const auto found = std::lower_bound(byCode_.begin(), byCode_.end(), code,
-                                        [](const CatalogueAccount* known, const std::string& wanted) { return known->code < wanted; });
+    const auto found =
+        std::lower_bound(byCode_.begin(), byCode_.end(), code,
+                         [](const CatalogueAccount* known, const std::string& wanted) { return known->code < wanted; });
     return found != byCode_.end() && (*found)->code == code ? *found : nullptr;
 }
 
@@ -264,7 +269,8 @@ ImportSummary ImportList::Summary() const {
             ++summary.on;
             summary.sum += line.paying ? -line.amount : line.amount;
         } else if (line.state == LineState::Duplicate && line.matchedItem > 0) {
-            const auto* item = books_.months.at(static_cast<std::size_t>(line.statement.date.month - 1)).Item(line.matchedItem);
+            const auto& month = books_.months.at(static_cast<std::size_t>(line.statement.date.month - 1));
+            const store::TransactionRecord* item = month.Item(line.matchedItem);
             if (item != nullptr && item->cleared != "C") ++summary.toMarkCleared;
         }
     }

@@ -160,7 +160,8 @@ void ListScreen::DrawSummary() {
     const Statement& statement = list_.statement();
     std::vector<std::string> rows;
     std::string record = "Record " + std::to_string(summary.on) + (summary.on == 1 ? " line" : " lines");
-    if (summary.toDelete > 0) record = "Record " + std::to_string(summary.on) + ", delete " + std::to_string(summary.toDelete);
+    if (summary.toDelete > 0)
+        record = "Record " + std::to_string(summary.on) + ", delete " + std::to_string(summary.toDelete);
     rows.push_back(Padded(record + ", sum", 26) + ui::FitAmount(summary.sum));
     if (statement.closingBalance) {
         // The books after recording, in the statement's terms: a card's balance is what is owed.
@@ -267,6 +268,8 @@ bool ListScreen::AskToRecord() {
     std::string question =
         summary.on == 1 ? "Record 1 transaction" : "Record " + std::to_string(summary.on) + " transactions";
     if (summary.toDelete > 0) question += ", delete " + std::to_string(summary.toDelete);
+    if (summary.on == 0 && summary.toDelete > 0)
+        question = summary.toDelete == 1 ? "Delete 1 transaction" : "Delete " + std::to_string(summary.toDelete) + " transactions";
     question += "?";
     // The question takes rows 19 and 20 of the summary.
     ui::OrdinaryColours(ui_);

@@ -12,11 +12,12 @@ namespace statement_import {
 
 namespace {
 
-// Why the statement gives nothing to list, or empty; and the fault the file has.
+// Why the statement gives nothing to list, or empty.
 std::string StatementRefusal(const Statement& statement) {
     if (statement.tooManyLines) return "Over 5000 lines: take a shorter one";
-    if (statement.lines.empty()) return statement.fault.empty() ? "No transactions found in the file" : "Nothing could be read from the file";
-    return {};
+    if (!statement.lines.empty()) return {};
+    if (statement.investment) return "No cash lines in this investment file";
+    return statement.fault.empty() ? "No transactions found in the file" : "Nothing could be read from the file";
 }
 
 }  // namespace

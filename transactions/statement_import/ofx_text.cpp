@@ -54,7 +54,8 @@ std::string WithEntitiesRead(std::string_view value) {
         else if (name == "apos") ch = '\'';
         else if (name.starts_with("#x") || name.starts_with("#X")) {
             for (char c : name.substr(2)) {
-                const int digit = IsDigit(c) ? c - '0' : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10 : -1;
+                const int lower = c | 0x20;
+                const int digit = IsDigit(c) ? c - '0' : lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
                 if (digit < 0 || ch > 0x10FFFF) {
                     ch = 0;
                     break;
