@@ -12,6 +12,7 @@
 #include "transactions/statement_import/csv_mappings.h"
 #include "transactions/statement_import/csv_reader.h"
 #include "transactions/statement_import/statement_fields.h"
+#include "transactions/statement_import/statement_text.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ using namespace statement_import;
 void RequireLines(const Statement& statement) {
     Require(statement.lines.size() <= kMostStatementLines, "no more lines than an import takes");
     for (const StatementLine& line : statement.lines) {
-        Require(PossibleDate(line.date), "a date the calendar has");
+        Require(line.fault == LineFault::BadDate ? line.date == StatementDate{} : PossibleDate(line.date),
+                "a date the calendar has, or none with the fault");
         Require(std::isfinite(line.amount), "an amount that is a number");
         Require(line.memo.size() <= kMemoWidth, "a memo of 24 characters at most");
         for (char c : line.memo) {
@@ -43,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     mapping.memoColumn = input.ConsumeIntegralInRange(0, 6);
     mapping.order = input.PickValueInArray({DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay});
     mapping.decimalMark = input.PickValueInArray({'.', ','});
-    const std::string text = input.ConsumeRemainingBytesAsString();
+    const std::string text = StatementText(input.ConsumeRemainingBytesAsString());
 
     const CsvTable table = SplitCsv(text);
     Require(table.rows.size() <= kMostStatementLines + 100, "rows held to what a statement holds");

@@ -1,6 +1,7 @@
-// What libofx hands the import, made of arbitrary bytes: texts that need not end in their
-// arrays, any amounts and posting times, valid flags at random. The results keep to one
-// account and the import's limits, every line is one the import list can take, and the
+// What an OFX file's text says and what libofx hands the import, made of arbitrary bytes:
+// a text read in any encoding and scanned, then texts that need not end in their arrays,
+// any amounts and posting times, valid flags at random. The results keep to one account and
+// the import's limits, every line without a fault is one the import list can take, and the
 // list matched against small books keeps its states, sums and changes sound.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -15,7 +16,10 @@
 #include "store/fields.h"
 #include "transactions/statement_import/import_list.h"
 #include "transactions/statement_import/ofx_reader.h"
+#include "transactions/statement_import/ofx_text.h"
 #include "transactions/statement_import/statement_fields.h"
+#include "transactions/statement_import/statement_text.h"
+#include "ui/utf8.h"
 
 namespace {
 
@@ -58,8 +62,9 @@ YearBooks Books() {
     books.catalogue = {{"CH", "Checking Account", "BAN"}, {"CP", "Misc Income", "INC"}, {"ME", "Misc Expense", "EXP"},
                        {"GO", "Group Catagories", "GRP"}, {"GR", "Groceries", "EXP"}};
     for (int day = 1; day <= 23; day += 2)
-        books.months[11].items.push_back({" ", " ", (day < 10 ? "0" : "") + std::to_string(day), "CH", "GR", "    ",
-                                          store::TextField("SHOP", 24), "37", " 1", " 0", day * 1.5});
+        books.months[11].Add({" ", " ", (day < 10 ? "0" : "") + std::to_string(day), "CH", "GR", "    ",
+                              store::TextField("SHOP", 24), "37", " 1", " 0", day * 1.5},
+                             "CH");
     return books;
 }
 
@@ -67,7 +72,13 @@ YearBooks Books() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider input(bytes, size);
-    OfxResults results;
+    const std::string text = StatementText(input.ConsumeRandomLengthString(4096));
+    for (std::size_t at = 0; at < text.size();)
+        Require(ui::NextUtf8Character(text, at) != ui::kNotUtf8, "the text is UTF-8");
+    const OfxText scan = ScanOfx(text);
+    for (const OfxTextTransaction& written : scan.transactions)
+        Require(written.line >= 1 && written.statement >= 0, "a transaction's place in the file");
+    OfxResults results{OfxText(scan)};
     const int calls = input.ConsumeIntegralInRange(0, 40);
     for (int i = 0; i < calls && input.remaining_bytes() > 0; ++i) {
         if (input.ConsumeIntegralInRange(0, 7) == 0) {
@@ -87,6 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         data.date_posted_valid = input.ConsumeBool();
         data.date_posted = PostingTime(input);
         data.fi_id_corrected_valid = input.ConsumeIntegralInRange(0, 7) == 0;
+        Fill(input, data.fi_id_corrected);
+        data.fi_id_correction_action_valid = input.ConsumeBool();
+        data.fi_id_correction_action = input.ConsumeBool() ? DELETE : REPLACE;
+        data.invtransactiontype_valid = input.ConsumeIntegralInRange(0, 3) == 0;
+        data.invtransactiontype = input.ConsumeBool() ? OFX_INVBANKTRAN : OFX_BUYSTOCK;
         data.name_valid = input.ConsumeBool();
         Fill(input, data.name);
         data.memo_valid = input.ConsumeBool();
@@ -99,20 +115,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     const Statement statement = results.Result();
     Require(statement.format == StatementFormat::Ofx, "an OFX statement");
-    Require(statement.lines.size() + static_cast<std::size_t>(statement.unreadable + statement.otherAccountLines) <=
-                static_cast<std::size_t>(calls),
+    Require(statement.lines.size() + static_cast<std::size_t>(statement.otherAccountLines) <=
+                static_cast<std::size_t>(calls) + scan.transactions.size(),
             "each line comes from one transaction");
     Require(!statement.closingBalance || std::isfinite(*statement.closingBalance), "a stated balance is a number");
+    Require(statement.tradesLeftOut == scan.trades && statement.investment == scan.investment, "what the text says");
     for (const StatementLine& line : statement.lines) {
-        Require(PossibleDate(line.date), "a date the calendar has");
+        Require(line.fault != LineFault::None || PossibleDate(line.date), "a date the calendar has");
+        Require((line.correction == Correction::None) == line.correctedId.empty(), "a correction names what it corrects");
+        Require(line.written.size() <= kMemoWidth, "what was written, as a memo would be");
         Require(line.memo.size() <= kMemoWidth, "a memo of 24 characters at most");
-        Require(line.ofxId.size() < sizeof(OfxTransactionData{}.fi_id) + 1, "an id within its array");
+        Require(line.ofxId.size() <= std::max<std::size_t>(sizeof(OfxTransactionData{}.fi_id), text.size()),
+                "an id within its array or the text");
         Require(line.checkNumber.size() <= 4, "a cheque number of four digits at most");
     }
 
     // The results matched against small books, then changed as the user would.
     const YearBooks books = Books();
-    ImportList list(statement, books, {"CH", "Checking Account", 100, false}, PayeeRules{}, SeenIds{});
+    // Some of the lines corrected were imported before.
+    SeenIds seen;
+    for (const StatementLine& line : statement.lines)
+        if (!line.correctedId.empty() && input.ConsumeBool()) seen.Add("CH", line.correctedId);
+    ImportList list(statement, books, {"CH", "Checking Account", 100, false}, PayeeRules{}, seen);
     Require(list.lines().size() == statement.lines.size(), "a list line for each statement line");
     const int changes = input.ConsumeIntegralInRange(0, 20);
     for (int i = 0; i < changes && !list.lines().empty(); ++i) {
@@ -127,9 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             Require(!line.on, "a refused line is never recorded");
             continue;
         }
+        Require(line.statement.fault == LineFault::None, "a line the reader could not take is refused");
         Require(line.amount > 0 && line.amount <= 9999999.99, "an amount the register takes");
         Require(line.statement.date <= books.today && line.statement.date.year == 2026, "a date of the books' year so far");
-        if (!line.on) continue;
+        Require(line.state != LineState::Delete || line.matchedItem > 0, "a deletion names the transaction it deletes");
+        if (!line.on || line.state == LineState::Delete) continue;
         Require(!line.code.empty() && list.CheckCode(line.code, line.paying) == ImportList::Change::Done,
                 "a line recorded goes to an account it can go to");
         ++on;

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a QIF statement: the reader ends, keeps to its limits, and every line
-// it gives is one the import list can take: a date the calendar has, an amount that is a
-// number, a memo of the register's characters, a cheque number of digits.
+// it gives is one the import list can take: a date the calendar has (or the fault that it
+// has none), an amount that is a number, a memo of the register's characters, a cheque
+// number of digits.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "transactions/statement_import/qif_reader.h"
 #include "transactions/statement_import/statement_fields.h"
 #include "transactions/statement_import/statement_file.h"
+#include "transactions/statement_import/statement_text.h"
 
 namespace {
 
@@ -29,15 +31,19 @@ void RequireMemo(const std::string& memo) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+    // As the import reads a file: its text in UTF-8 first.
+    const std::string text = StatementText(std::string_view(reinterpret_cast<const char*>(bytes), size));
     DetectFormat(text, "statement.qif");
     const Statement statement = ReadQif(text);
     Require(statement.format == StatementFormat::Qif, "a QIF statement");
     Require(statement.lines.size() <= kMostStatementLines, "no more lines than an import takes");
-    Require(statement.unreadable >= 0 && statement.lines.size() + static_cast<std::size_t>(statement.unreadable) <= size,
-            "each line or unreadable record comes from the text");
+    Require(statement.lines.size() <= text.size(), "each line comes from the text");
     for (const StatementLine& line : statement.lines) {
-        Require(PossibleDate(line.date), "a date the calendar has");
+        Require(line.fault == LineFault::BadDate ? line.date == StatementDate{} : PossibleDate(line.date),
+                "a date the calendar has, or none with the fault");
+        Require(line.fault != LineFault::NoAmount || line.amount == 0, "no amount with the fault");
+        Require(line.written.size() <= kMemoWidth && (line.fault != LineFault::None || line.written.empty()),
+                "what was written, for a fault only");
         Require(std::isfinite(line.amount), "an amount that is a number");
         RequireMemo(line.memo);
         Require(line.checkNumber.size() <= 4 && line.checkNumber.find_first_not_of("0123456789") == std::string::npos,

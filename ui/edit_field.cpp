@@ -197,4 +197,127 @@ std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopi
 
 std::string WaitForKey(Toolkit& ui, int helpTopic) { return EditField(ui, 0, 0, 0, helpTopic); }
 
+namespace {
+
+constexpr char kMoreLeft = '\x11';   // ◄
+constexpr char kMoreRight = '\x10';  // ►
+
+// The part of a scrolled field's text in sight: from `first`, `shown` characters, with the
+// arrows where text is out of sight.
+struct FieldView {
+    std::size_t first = 0;
+    int shown = 0;
+    bool before = false;
+    bool after = false;
+};
+
+// The view from `first` on, moved as little as needed to show the cursor at `position`, and
+// back where text that was taken out leaves room.
+FieldView ViewOf(std::size_t size, std::size_t position, std::size_t first, int length) {
+    FieldView view;
+    const auto cells = static_cast<std::size_t>(length);
+    view.first = std::min({first, position, size >= cells ? size - cells + 1 : 0});
+    for (;;) {
+        view.before = view.first > 0;
+        view.shown = length - (view.before ? 1 : 0);
+        view.after = size > view.first + static_cast<std::size_t>(view.shown);
+        if (view.after) --view.shown;
+        if (position < view.first + static_cast<std::size_t>(view.shown)) return view;
+        ++view.first;
+    }
+}
+
+std::string CellsOf(const std::string& text, const FieldView& view, int length) {
+    std::string cells = view.before ? std::string(1, kMoreLeft) : std::string{};
+    if (view.first < text.size()) cells += text.substr(view.first, static_cast<std::size_t>(view.shown));
+    cells.resize(static_cast<std::size_t>(length - (view.after ? 1 : 0)), ' ');
+    if (view.after) cells += kMoreRight;
+    return cells;
+}
+
+}  // namespace
+
+std::string ScrolledFieldCells(const std::string& text, int length) {
+    const auto cells = static_cast<std::size_t>(length);
+    if (text.size() <= cells) return CellsOf(text, {0, length, false, false}, length);
+    return CellsOf(text, {text.size() - (cells - 1), length - 1, true, false}, length);
+}
+
+void EditScrolledField(Toolkit& ui, int row, int column, int length, std::string& text, std::size_t capacity,
+                       std::string& key, int helpTopic) {
+    Console& console = ui.console;
+    std::size_t position = 0;
+    FieldView view;
+    console.MouseShow();
+    ShowPendingNotice(ui);
+    auto leave = [&](const std::string& result, bool hidePointer = true) {
+        key = result;
+        // Out of the field, its end is what tells which file it is.
+        console.PrintAt(row, column, ScrolledFieldCells(text, length));
+        if (hidePointer) console.MouseHide();
+    };
+
+    for (;;) {
+        key.clear();
+        view = ViewOf(text.size(), position, view.first, length);
+        console.PrintAt(row, column, CellsOf(text, view, length));
+        console.Locate(row, column + (view.before ? 1 : 0) + static_cast<int>(position - view.first));
+        console.ShowCursor(true);
+
+        const InputEvent event = console.Poll();
+        std::string typed = event.key;
+        if (event.press) {
+            if (event.press->state == 2) {
+                Pause(ui, kMouseKeyPause);
+                return leave(keys::Esc);
+            }
+            if (event.press->state != 1) continue;
+            const ClickResult click = ClickTest(ui, *event.press, 0, length);
+            if (click.key.empty()) continue;
+            typed = click.key;
+        }
+        if (typed.empty()) continue;
+
+        if (typed.size() == 1) {
+            const auto c = static_cast<unsigned char>(typed[0]);
+            if (c == 27) return leave(keys::Esc);
+            if (c == 9) return leave(keys::Tab);
+            if (c == 13) return leave(keys::Enter, false);
+            if (c == 8) {
+                if (position > 0) --position;
+            } else if (c >= 32 && c != 127 && position < capacity) {
+                if (position < text.size()) text[position] = typed[0];
+                else text += typed[0];
+                ++position;
+            } else {
+                console.Tone(kRefusalHertz, kRefusalTicks);
+            }
+            continue;
+        }
+
+        const int scan = static_cast<unsigned char>(typed[1]);
+        if (scan == keys::kHome) {
+            position = 0;
+        } else if (scan == keys::kEnd) {
+            position = std::min(text.size(), capacity - 1);
+        } else if (Returned(ui.variant, scan)) {
+            return leave(typed);
+        } else if (scan == keys::kDel) {
+            if (position < text.size()) text.erase(position, 1);
+        } else if (scan == keys::kUp) {
+            return leave(keys::Up);
+        } else if (scan == keys::kDown) {
+            return leave(keys::Down);
+        } else if (scan == keys::kAltH) {
+            OpenHelp(ui, helpTopic);
+        } else if (scan == keys::kRight) {
+            if (position < text.size() && position + 1 < capacity) ++position;
+        } else if (scan == keys::kLeft) {
+            if (position > 0) --position;
+        } else {
+            console.Tone(kRefusalHertz, kRefusalTicks);
+        }
+    }
+}
+
 }  // namespace ui

@@ -21,4 +21,17 @@ std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopi
 // The wait-for-one-key form.
 std::string WaitForKey(Toolkit& ui, int helpTopic);
 
+// A field of `length` cells (at least 3) over a text that may be longer, up to `capacity`
+// characters, kept in `text` rather than read back from the screen. The cells show the
+// part around the cursor, with a left arrow in the first when the start is out of sight
+// and a right arrow in the last when the end is. The keys are EditField's: typing
+// overwrites (a tone at the capacity), Backspace and Left move back, Del pulls the rest
+// left, Right goes up to the end; Home and End go to either end; the other keys return.
+void EditScrolledField(Toolkit& ui, int row, int column, int length, std::string& text, std::size_t capacity,
+                       std::string& key, int helpTopic);
+
+// The cells of such a field while it is not being edited: the text's end, its start
+// elided with the left arrow.
+std::string ScrolledFieldCells(const std::string& text, int length);
+
 }  // namespace ui

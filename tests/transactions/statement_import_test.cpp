@@ -2,9 +2,14 @@
 // recording, on books made with Create File and statements as banks write them.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <time.h>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,8 +206,10 @@ TEST_F(StatementImportTest, CsvColumnsAreAskedForAndRememberedForTheAccount) {
         EXPECT_EQ(session.TextAt(22, 40, 19), " Memo column   : 2 ");
         EXPECT_EQ(session.TextAt(24, 28, 7), "F9:READ");
     });
-    // A column the file does not have is refused; then the guess is taken as it is.
+    // A column the file does not have is refused, one that holds no dates named with its row;
+    // then the guess is taken as it is.
     script().Type("9").Keys({"F9"}).Then([&] { EXPECT_EQ(Refusal(), "INVALID DATE COLUMN"); });
+    script().Type("2").Keys({"F9"}).Then([&] { EXPECT_EQ(Refusal(), "ROW 5: NO DATE IN COLUMN 2"); });
     script().Type("1").Keys({"F9"}).Then([&] {
         EXPECT_EQ(Row(1), "\xfb 03 DEC       45.20 To   Stadtwerke; Strom        ME Misc Expense new        ");
         EXPECT_EQ(Row(3).substr(0, 50), "\xfb 14 DEC        3.80 To   B\x84" "ckerei M\x81ller         ");
@@ -312,6 +319,151 @@ TEST_F(StatementImportTest, AnAltKeyLeavesTheListForItsMenuWithNothingRecorded) 
     Run();
     EXPECT_TRUE(DayItems("DEC").empty());
     EXPECT_FALSE(fs::exists(session.directory() / "DATA" / "OFXSEEN.TXT"));
+}
+
+// An OFX statement of the cheque account: lines of (FITID, DTPOSTED, TRNAMT, NAME).
+std::string Ofx(const std::vector<std::array<std::string, 4>>& lines) {
+    std::string text = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0"
+                       "<SEVERITY>INFO</STATUS><DTSERVER>20261222<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>"
+                       "<STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD<BANKACCTFROM>"
+                       "<BANKID>1<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST><DTSTART>20261201<DTEND>20261222\r\n";
+    for (const auto& [id, posted, amount, name] : lines)
+        text += "<STMTTRN><TRNTYPE>OTHER<DTPOSTED>" + posted + "<TRNAMT>" + amount + "<FITID>" + id + "<NAME>" + name +
+                "</STMTTRN>\r\n";
+    return text + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+}
+
+// Under TZ=UTC, as the machines where the day moved were.
+class StatementImportInUtcTest : public StatementImportTest {
+protected:
+    StatementImportInUtcTest() {
+        if (const char* zone = std::getenv("TZ")) before_ = zone;
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
+    }
+    ~StatementImportInUtcTest() override {
+        if (before_) ::setenv("TZ", before_->c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+    }
+    std::optional<std::string> before_;
+};
+
+TEST_F(StatementImportInUtcTest, EachLineHasTheDayTheBankWroteAndImpossibleDatesAreRefused) {
+    session.WriteFile("dates.ofx", Fixture("dates_1_02.ofx"));
+    Import("dates.ofx");
+    script().Then([&] {
+        EXPECT_EQ(Row(1), "  ?? ???       20.00 To   MONTH TWENTY                             bad date   ");
+        EXPECT_EQ(Row(2).substr(0, 50) + State(2), "  ?? ???       31.00 To   THIRTY-FIRST OF NOVEMBERbad date   ");
+        EXPECT_EQ(Row(3).substr(0, 50) + State(3), "  ?? ???        7.00 To   NO DATE AT ALL          bad date   ");
+        EXPECT_EQ(Row(4).substr(0, 50) + State(4), "  31 DEC        2.00 To   NEW YEARS EVE           other year ")
+            << "not the first of January";
+        EXPECT_EQ(Row(5).substr(0, 8), "\xfb 03 DEC");
+        EXPECT_EQ(Row(6).substr(0, 8), "\xfb 10 DEC") << "not the 9th";
+        EXPECT_EQ(Row(7).substr(0, 8), "\xfb 15 DEC") << "not the 16th";
+        EXPECT_EQ(session.TextAt(20, 2, 37), std::string(37, ' ')) << "the file states no balance";
+    });
+    // The bar on a refused line shows its date as the file has it.
+    script().Keys({"F1"}).Then([&] {
+        EXPECT_EQ(session.TextAt(20, 40, 24), " Date    : 201120000000 ");
+        EXPECT_EQ(session.TextAt(22, 40, 22), " Amount  :       20.00");
+        EXPECT_EQ(session.TextAt(23, 2, 37), Padded("State: refused: bad date", 37));
+    });
+    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.script().tones.back(), kRefusalTone); });
+    script().Keys({"Esc", "F9", "F9"});
+    Run();
+    const auto dec = DayItems("DEC");
+    ASSERT_EQ(dec.size(), 3u);
+    EXPECT_EQ(dec[0].day + dec[1].day + dec[2].day, "031015");
+}
+
+TEST_F(StatementImportTest, CorrectionsReplaceAndDeleteWhatWasImportedBefore) {
+    session.WriteFile("first.ofx", Ofx({{"OLD-1", "20261205", "-45.20", "ACME POWER CO"},
+                                        {"OLD-2", "20261207", "-30.00", "CITY WATER"}}));
+    Import("first.ofx");
+    script().Keys({"F9", "F9"});
+    session.WriteFile("corrections.ofx", Fixture("corrections_1_02.ofx"));
+    Import("corrections.ofx");
+    script().Then([&] {
+        EXPECT_EQ(Row(1).substr(0, 50) + Row(1).substr(51), "  05 DEC       47.10 To   ACME POWER CO           "
+                                                             "ME Misc Expense correction ");
+        EXPECT_EQ(Row(2).substr(0, 1) + State(2), "\xfbnew        ") << "it corrects a line never imported";
+        EXPECT_EQ(Row(3).substr(0, 50) + Row(3).substr(51), "\xfb 07 DEC       30.00 To   CITY WATER              "
+                                                             "ME Misc Expense delete     ");
+        EXPECT_EQ(Row(4).substr(0, 1) + State(4), " refused    ");
+        EXPECT_EQ(session.TextAt(19, 2, 37), Padded("Record 1, delete 1, sum", 26) + "     -12.00");
+    });
+    script().Keys({"F1", "Down", "Down", "Down"}).Then([&] {
+        EXPECT_EQ(session.TextAt(23, 2, 37), Padded("State: deletes a line never imported", 37));
+    });
+    script().Keys({"Esc", "F9"}).Then([&] { EXPECT_EQ(session.TextAt(19, 2, 32), "Record 1 transaction, delete 1? "); });
+    script().Keys({"F9"}).Then([&] {
+        EXPECT_EQ(session.TextAt(19, 2, 24), "1 transaction recorded  ");
+        EXPECT_EQ(session.TextAt(20, 2, 24), "1 transaction deleted   ");
+    });
+    Run();
+    const auto dec = DayItems("DEC");
+    ASSERT_EQ(dec.size(), 2u) << "the correction of ACME waits for the user; the water bill is gone";
+    EXPECT_EQ(dec[0].description, store::TextField("ACME POWER CO", 24));
+    EXPECT_DOUBLE_EQ(dec[0].amount, 45.20);
+    EXPECT_EQ(dec[1].description, store::TextField("BOOKSHOP", 24));
+    EXPECT_DOUBLE_EQ(AccountIn("DEC", "EXP", "ME").balance, 45.20 + 12.00);
+    EXPECT_EQ(session.ReadFile("DATA/OFXSEEN.TXT"), "CH C1\r\nCH C2\r\nCH C3\r\nCH OLD-1\r\nCH OLD-2\r\n");
+}
+
+TEST_F(StatementImportTest, AStatementThatCannotBeReadNamesItsFirstFault) {
+    session.WriteFile("broken.ofx", "OFXHEADER:100\r\n\r\n<OFX>\r\n<BANKMSGSRSV1>\r\n</STMTRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n");
+    Import("broken.ofx");
+    script().Then([&] {
+        EXPECT_EQ(Refusal(), "Nothing could be read from the file");
+        EXPECT_EQ(session.TextAt(22, 3, 48), "Line 5: </STMTRS> closes what was never opened  ");
+    });
+    script().Keys({"Esc"});
+    Run();
+}
+
+TEST_F(StatementImportTest, AnInvestmentStatementGivesItsCashLinesAndSaysWhatWasLeftOut) {
+    session.WriteFile("brokerage.ofx", Fixture("brokerage_1_02.ofx"));
+    Import("brokerage.ofx");
+    script().Then([&] {
+        EXPECT_EQ(Row(1).substr(0, 50), "\xfb 02 DEC     1000.00 From DEPOSIT                 ");
+        EXPECT_EQ(Row(2).substr(0, 50), "\xfb 12 DEC       20.00 To   ACCOUNT FEE             ");
+        EXPECT_EQ(Row(3), std::string(78, ' '));
+        EXPECT_EQ(session.TextAt(20, 2, 37), Padded("Holdings and 2 trades left out", 37));
+    });
+    script().Keys({"Esc"});
+    Run();
+}
+
+TEST_F(StatementImportTest, ALatinOneCsvKeepsItsAccents) {
+    session.WriteFile("releve.csv", Fixture("bank_fr_latin1.csv"));
+    Import("releve.csv");
+    script().Keys({"F9"}).Then([&] {
+        EXPECT_EQ(Row(1).substr(0, 50), "\xfb 03 DEC      150.00 From D\x90P?T ESP?CES           ");
+    });
+    script().Keys({"Esc"});
+    Run();
+}
+
+TEST_F(StatementImportTest, APathOfRealLengthScrollsInItsField) {
+    // A folder of 242 characters below the program directory, and the file in it.
+    const std::string folder = std::string(120, 'a') + "/" + std::string(121, 'b');
+    fs::create_directories(session.directory() / folder);
+    session.WriteFile(folder + "/statement.qif", "!Type:Bank\nD12/03/2026\nT-5\nPKIOSK\n^\n");
+    const std::string typed = folder + "/statement.qif";
+    ASSERT_GT(typed.size(), 255u);
+    script().Keys({"Alt-U", "Up", "Enter"}).Type(typed).Then([&] {
+        EXPECT_EQ(session.TextAt(20, 23, 56), "\x11" + typed.substr(typed.size() - 54) + " ") << "the end in sight";
+    });
+    script().Keys({"Home"}).Then([&] {
+        EXPECT_EQ(session.TextAt(20, 23, 56), typed.substr(0, 55) + "\x10") << "the start in sight";
+    });
+    script().Keys({"Down"}).Then([&] {
+        EXPECT_EQ(session.TextAt(20, 23, 56), "\x11" + typed.substr(typed.size() - 55)) << "the start elided";
+    });
+    script().Keys({"F9"}).Then([&] { EXPECT_EQ(Row(1).substr(0, 30), "\xfb 03 DEC        5.00 To   KIOS"); });
+    script().Keys({"Esc"});
+    Run();
 }
 
 TEST_F(StatementImportTest, HelpTopicTwentyTwo) {

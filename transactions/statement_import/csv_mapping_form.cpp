@@ -134,7 +134,8 @@ std::string ReadForm(ui::Console& console, const CsvTable& table, CsvMapping& ma
     typed.order = *order;
     typed.decimalMark = console.TextAt(kFields[kDecimal].row, kFields[kDecimal].column, 1).front();
     if (std::string refusal = MappingRefusal(typed, table); !refusal.empty()) return refusal;
-    if (ReadCsv(table, typed).lines.empty()) return "NO LINES READ: CHECK THE COLUMNS";
+    if (const Statement read = ReadCsv(table, typed); read.lines.empty())
+        return read.fault.empty() ? "NO LINES READ: CHECK THE COLUMNS" : ui::UpperCased(read.fault);
     mapping = typed;
     return {};
 }

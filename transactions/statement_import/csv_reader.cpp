@@ -90,50 +90,10 @@ char ChooseDelimiter(std::string_view text) {
     return best;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower;
-    for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return lower;
-}
-
-bool Mentions(std::string_view heading, std::initializer_list<std::string_view> words) {
-    const std::string lower = Lower(heading);
-    return std::any_of(words.begin(), words.end(), [&](std::string_view word) { return lower.find(word) != std::string::npos; });
-}
-
-bool DateHeading(std::string_view cell) {
-    return Mentions(cell, {"date", "datum", "fecha", "data", "posted", "booked", "buchungstag", "wertstellung", "valuta"});
-}
-bool DebitHeading(std::string_view cell) {
-    return Mentions(cell, {"debit", "withdraw", "paid out", "money out", "soll", "ausgang", "charge"});
-}
-bool CreditHeading(std::string_view cell) {
-    return Mentions(cell, {"credit", "deposit", "paid in", "money in", "haben", "eingang", "receipt"});
-}
-bool AmountHeading(std::string_view cell) {
-    return Mentions(cell, {"amount", "betrag", "importe", "montant", "value", "sum", "umsatz"});
-}
-bool MemoHeading(std::string_view cell) {
-    return Mentions(cell, {"payee", "description", "memo", "narrative", "details", "name", "reference", "text",
-                           "verwendungszweck", "beschreibung", "concepto", "libell", "merchant"});
-}
-
-const std::string& Cell(const std::vector<std::string>& row, int column) {
-    static const std::string kNone;
-    return column >= 1 && static_cast<std::size_t>(column) <= row.size() ? row[static_cast<std::size_t>(column - 1)]
-                                                                        : kNone;
-}
-
 bool Empty(const std::vector<std::string>& row) {
     return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
         return cell.find_first_not_of(" \t") == std::string::npos;
     });
-}
-
-std::size_t Width(const CsvTable& table) {
-    std::size_t width = 0;
-    for (const auto& row : table.rows) width = std::max(width, row.size());
-    return width;
 }
 
 bool Blank(std::string_view cell) { return cell.find_first_not_of(" \t") == std::string_view::npos; }
@@ -155,8 +115,20 @@ CsvTable SplitCsv(std::string_view text) {
     return table;
 }
 
+const std::string& CsvCell(const std::vector<std::string>& row, int column) {
+    static const std::string kNone;
+    return column >= 1 && static_cast<std::size_t>(column) <= row.size() ? row[static_cast<std::size_t>(column - 1)]
+                                                                        : kNone;
+}
+
+int TableWidth(const CsvTable& table) {
+    std::size_t width = 0;
+    for (const auto& row : table.rows) width = std::max(width, row.size());
+    return static_cast<int>(width);
+}
+
 std::string MappingRefusal(const CsvMapping& mapping, const CsvTable& table) {
-    const int width = static_cast<int>(Width(table));
+    const int width = TableWidth(table);
     auto column = [&](int c, bool needed) { return needed ? c >= 1 && c <= width : c >= 0 && c <= width; };
     if (!column(mapping.dateColumn, true)) return "INVALID DATE COLUMN";
     const bool signedAmounts = mapping.amountColumn != 0;
@@ -169,106 +141,43 @@ std::string MappingRefusal(const CsvMapping& mapping, const CsvTable& table) {
     return {};
 }
 
-int HeadingRow(const CsvTable& table) {
-    const std::size_t rows = std::min(table.rows.size(), kRowsLookedAt);
-    for (std::size_t r = 0; r < rows; ++r) {
-        const auto& row = table.rows[r];
-        const bool dated = std::any_of(row.begin(), row.end(), [](const std::string& c) { return DateHeading(c); });
-        const bool valued = std::any_of(row.begin(), row.end(), [](const std::string& c) {
-            return AmountHeading(c) || DebitHeading(c) || CreditHeading(c);
-        });
-        if (dated && valued) return static_cast<int>(r);
-    }
-    return -1;
-}
-
-CsvMapping GuessCsvMapping(const CsvTable& table) {
-    CsvMapping mapping;
-    const int heading = HeadingRow(table);
-    const int width = static_cast<int>(Width(table));
-    if (heading >= 0) {
-        const auto& row = table.rows[static_cast<std::size_t>(heading)];
-        for (int c = 1; c <= static_cast<int>(row.size()); ++c) {
-            const std::string& name = row[static_cast<std::size_t>(c - 1)];
-            if (mapping.dateColumn == 0 && DateHeading(name)) mapping.dateColumn = c;
-            else if (mapping.debitColumn == 0 && DebitHeading(name)) mapping.debitColumn = c;
-            else if (mapping.creditColumn == 0 && CreditHeading(name)) mapping.creditColumn = c;
-            else if (mapping.amountColumn == 0 && AmountHeading(name) && !Mentions(name, {"balance", "saldo"}))
-                mapping.amountColumn = c;
-            else if (mapping.memoColumn == 0 && MemoHeading(name)) mapping.memoColumn = c;
-        }
-        if (mapping.amountColumn != 0) mapping.debitColumn = mapping.creditColumn = 0;
-    }
-    // The cells of the rows after the heading tell the rest.
-    const std::size_t first = static_cast<std::size_t>(heading + 1);
-    const std::size_t last = std::min(table.rows.size(), first + kRowsLookedAt);
-    auto share = [&](int c, auto reads) {
-        int yes = 0, cells = 0;
-        for (std::size_t r = first; r < last; ++r) {
-            const std::string& cell = Cell(table.rows[r], c);
-            if (Blank(cell)) continue;
-            ++cells;
-            if (reads(cell)) ++yes;
-        }
-        return cells > 0 && yes * 2 > cells;
-    };
-    auto dateLike = [](const std::string& cell) {
-        return ReadStatementDate(cell, DateOrder::DayMonthYear) || ReadStatementDate(cell, DateOrder::MonthDayYear) ||
-               ReadStatementDate(cell, DateOrder::YearMonthDay);
-    };
-    auto amountLike = [](const std::string& cell) {
-        return ReadStatementAmount(cell, '.').has_value() || ReadStatementAmount(cell, ',').has_value();
-    };
-    for (int c = 1; c <= width && mapping.dateColumn == 0; ++c)
-        if (share(c, dateLike)) mapping.dateColumn = c;
-    if (mapping.amountColumn == 0 && mapping.debitColumn == 0 && mapping.creditColumn == 0)
-        for (int c = 1; c <= width && mapping.amountColumn == 0; ++c)
-            if (c != mapping.dateColumn && share(c, amountLike)) mapping.amountColumn = c;
-    for (int c = 1; c <= width && mapping.memoColumn == 0; ++c) {
-        if (c == mapping.dateColumn || c == mapping.amountColumn || c == mapping.debitColumn || c == mapping.creditColumn)
-            continue;
-        if (share(c, [&](const std::string& cell) { return !amountLike(cell) && !dateLike(cell); })) mapping.memoColumn = c;
-    }
-
-    std::vector<std::string_view> dates, amounts;
-    for (std::size_t r = first; r < table.rows.size() && dates.size() < 200; ++r) {
-        dates.push_back(Cell(table.rows[r], mapping.dateColumn));
-        for (int c : {mapping.amountColumn, mapping.debitColumn, mapping.creditColumn})
-            if (c != 0) amounts.push_back(Cell(table.rows[r], c));
-    }
-    mapping.decimalMark = GuessDecimalMark(amounts);
-    if (mapping.decimalMark == '.' && table.delimiter == ';') {
-        // A semicolon usually means a decimal comma; amounts of whole thousands do not tell.
-        bool points = false;
-        for (std::string_view amount : amounts) points = points || amount.find('.') != std::string_view::npos;
-        if (!points) mapping.decimalMark = ',';
-    }
-    mapping.order = GuessDateOrder(dates, mapping.decimalMark == ',' ? DateOrder::DayMonthYear : DateOrder::MonthDayYear);
-    return mapping;
-}
-
 Statement ReadCsv(const CsvTable& table, const CsvMapping& mapping) {
     Statement statement;
     statement.format = StatementFormat::Csv;
     statement.tooManyLines = table.tooManyRows;
     bool started = false;
-    for (const auto& row : table.rows) {
-        if (Empty(row)) continue;
-        const auto date = ReadStatementDate(Cell(row, mapping.dateColumn), mapping.order);
+    const int heading = HeadingRow(table);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& row = table.rows[r];
+        if (Empty(row) || static_cast<int>(r) == heading) continue;
+        const std::string& dateCell = CsvCell(row, mapping.dateColumn);
+        const auto date = ReadStatementDate(dateCell, mapping.order);
         std::optional<double> amount;
+        std::string amountText;
         if (mapping.amountColumn != 0) {
-            amount = ReadStatementAmount(Cell(row, mapping.amountColumn), mapping.decimalMark);
+            amountText = CsvCell(row, mapping.amountColumn);
+            amount = ReadStatementAmount(amountText, mapping.decimalMark);
         } else {
-            const std::string& debitCell = Cell(row, mapping.debitColumn);
-            const std::string& creditCell = Cell(row, mapping.creditColumn);
+            const std::string& debitCell = CsvCell(row, mapping.debitColumn);
+            const std::string& creditCell = CsvCell(row, mapping.creditColumn);
             const auto debit = ReadStatementAmount(debitCell, mapping.decimalMark);
             const auto credit = ReadStatementAmount(creditCell, mapping.decimalMark);
             // A cell that holds something must be an amount; one of the two must hold one.
             if ((debit || Blank(debitCell)) && (credit || Blank(creditCell)) && (debit || credit))
                 amount = std::fabs(credit.value_or(0)) - std::fabs(debit.value_or(0));
+            amountText = Blank(debitCell) ? creditCell : debitCell;
         }
-        if (!date || !amount) {
-            if (started) ++statement.unreadable;
+        if (!started && !(date && amount)) {
+            // Rows before the first line are the bank's notes; the first of them after the heading tells why.
+            if (statement.fault.empty() && static_cast<int>(r) > heading) {
+                const std::string where = "Row " + std::to_string(r + 1) + ": no ";
+                if (!date) statement.fault = where + "date in column " + std::to_string(mapping.dateColumn);
+                else if (mapping.amountColumn != 0)
+                    statement.fault = where + "amount in column " + std::to_string(mapping.amountColumn);
+                else
+                    statement.fault = where + "amount in columns " + std::to_string(mapping.debitColumn) + ", " +
+                                      std::to_string(mapping.creditColumn);
+            }
             continue;
         }
         started = true;
@@ -277,9 +186,16 @@ Statement ReadCsv(const CsvTable& table, const CsvMapping& mapping) {
             break;
         }
         StatementLine line;
-        line.date = *date;
-        line.amount = *amount;
-        line.memo = MemoText(Cell(row, mapping.memoColumn));
+        if (!date) {
+            line.fault = LineFault::BadDate;
+            line.written = MemoText(dateCell);
+        } else if (!amount) {
+            line.fault = LineFault::NoAmount;
+            line.written = MemoText(amountText);
+        }
+        line.date = date.value_or(StatementDate{});
+        line.amount = amount.value_or(0);
+        line.memo = MemoText(CsvCell(row, mapping.memoColumn));
         statement.lines.push_back(std::move(line));
     }
     return statement;

@@ -38,12 +38,19 @@ struct CsvMapping {
     bool operator==(const CsvMapping&) const = default;
 };
 
+// The cell of `row` in `column` (from 1), empty past the row's end; the most cells a row has.
+const std::string& CsvCell(const std::vector<std::string>& row, int column);
+int TableWidth(const CsvTable& table);
+
 // Why a mapping cannot read the table, or empty when it can.
 std::string MappingRefusal(const CsvMapping& mapping, const CsvTable& table);
 
-// A mapping read off the table: columns by their headings (Date, Amount, Debit, Credit,
-// Description, Payee, Memo and their like) or else by what their cells hold; the date
-// order and decimal mark from the cells.
+// A mapping read off the table, from what the cells of its first lines hold, the headings
+// deciding between columns alike: the date is a column of dates that change from line to
+// line (a booking date before a value date, never a period's start or end), the amount one
+// of signed decimals (never a balance), else a debit and a credit column as their headings
+// name them, and the memo the widest column of text; the date order and decimal mark from
+// the cells.
 CsvMapping GuessCsvMapping(const CsvTable& table);
 
 // The first row that is a heading rather than a statement line, or -1.
@@ -51,7 +58,8 @@ int HeadingRow(const CsvTable& table);
 
 // The statement lines of the table under `mapping`. Rows before the first that has a date
 // and an amount (headings, the bank's notes) and empty rows are passed over; a later row
-// without them is counted unreadable.
+// without them is a line with its fault. When no row is a line, the fault names the first
+// row after the heading and what it lacks.
 Statement ReadCsv(const CsvTable& table, const CsvMapping& mapping);
 
 }  // namespace statement_import

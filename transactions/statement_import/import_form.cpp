@@ -6,6 +6,7 @@
 #include "transactions/register.h"
 #include "transactions/statement_import/import_screens.h"
 #include "transactions/statement_import/statement_file.h"
+#include "transactions/statement_import/statement_text.h"
 #include "ui/cp437.h"
 #include "ui/edit_field.h"
 #include "ui/keys.h"
@@ -20,8 +21,9 @@ namespace {
 namespace keys = ui::keys;
 
 constexpr int kValueColumn = 23;
-constexpr int kPathWidth = 56;  // columns 23 to 78
-constexpr int kFileRow = 20, kAccountRow = 21;
+constexpr int kPathWidth = 56;  // columns 23 to 78; a longer path scrolls
+constexpr std::size_t kMostPathLength = 1024;
+constexpr int kFileRow = 20, kAccountRow = 21, kDetailRow = 22;
 
 // The form takes the whole width of the message panel: a path needs it.
 void DrawWidePanel(common::ProgramState& state) {
@@ -51,15 +53,25 @@ void DrawForm(common::ProgramState& state, const StatementRequest& request) {
     console.PrintAt(kAccountRow, 3, "Account           : ");
     console.PrintAt(23, 3, "OFX, QIF or CSV.  ~/ is your home folder.  Ins lists the accounts.");
     ui::ReverseColours(ui);
-    // As Create File shows it; a long directory is cut at the panel's end.
-    console.PrintAt(19, kValueColumn, store::ProgramDirectory().string().substr(0, kPathWidth));
-    std::string typed = request.typed;
-    typed.resize(kPathWidth, ' ');
-    console.PrintAt(kFileRow, kValueColumn, typed);
+    // As Create File shows it; of a long directory its end.
+    console.PrintAt(19, kValueColumn, ui::ScrolledFieldCells(store::ProgramDirectory().string(), kPathWidth));
+    console.PrintAt(kFileRow, kValueColumn, ui::ScrolledFieldCells(request.typed, kPathWidth));
     WriteAccount(ui, request.account);
     ui::OrdinaryColours(ui);
     ui.hints = {"", "", "IMPORT"};
     ui::ShowHints(ui);
+}
+
+// The refusal on row 25 and what it is about, in full, above the form's note.
+void ShowFormRefusal(ui::Toolkit& ui, StatementRequest& request) {
+    if (!request.refusal.empty()) ui::ShowRefusal(ui, request.refusal);
+    if (!request.detail.empty()) {
+        ui::HighlightColours(ui);
+        ui.console.PrintAt(kDetailRow, 3, request.detail.substr(0, 76));
+        ui::OrdinaryColours(ui);
+    }
+    request.refusal.clear();
+    request.detail.clear();
 }
 
 const ImportAccount* AccountCoded(const std::vector<ImportAccount>& accounts, const std::string& code) {
@@ -96,12 +108,13 @@ bool ReadNamedFile(StatementRequest& request) {
         request.refusal = file.refusal;
         return false;
     }
-    request.format = DetectFormat(file.bytes, request.path.filename());
+    request.bytes = StatementText(file.bytes);
+    request.format = DetectFormat(request.bytes, request.path.filename());
     if (request.format == StatementFormat::Unknown) {
         request.refusal = "Not an OFX, QIF or CSV statement";
+        request.bytes.clear();
         return false;
     }
-    request.bytes = std::move(file.bytes);
     return true;
 }
 
@@ -126,17 +139,18 @@ bool AskForStatement(common::ProgramState& state, const std::vector<ImportAccoun
     ui::Toolkit& ui = state.ui;
     ui::Console& console = ui.console;
     DrawForm(state, request);
-    if (!request.refusal.empty()) ui::ShowRefusal(ui, request.refusal);
-    request.refusal.clear();
+    ShowFormRefusal(ui, request);
     bool onFile = true;
     for (;;) {
         ui::ReverseColours(ui);
         std::string key;
         int listColumn = 0;
-        if (onFile) ui::EditField(ui, kFileRow, kValueColumn, kPathWidth, key, listColumn, kHelpTopic);
+        if (onFile)
+            ui::EditScrolledField(ui, kFileRow, kValueColumn, kPathWidth, request.typed, kMostPathLength, key, kHelpTopic);
         else ui::EditField(ui, kAccountRow, kValueColumn, 2, key, listColumn, kHelpTopic);
         ui::OrdinaryColours(ui);
         ui::ClearRefusal(ui);
+        console.PrintAt(kDetailRow, 3, std::string(76, ' '));
         if (key == keys::Esc) return false;
         if (keys::IsMenuKey(key)) {
             state.lastKey = key;
@@ -160,10 +174,8 @@ bool AskForStatement(common::ProgramState& state, const std::vector<ImportAccoun
         } else if (key == keys::Enter || key == keys::Down || key == keys::Up || key == keys::Tab) {
             onFile = !onFile;
         } else if (key == keys::F9) {
-            request.typed = console.TextAt(kFileRow, kValueColumn, kPathWidth);
             if (ReadNamedFile(request)) return true;
-            ui::ShowRefusal(ui, request.refusal);
-            request.refusal.clear();
+            ShowFormRefusal(ui, request);
             onFile = true;
         }
     }

@@ -32,19 +32,35 @@ std::string Padded(std::string text, std::size_t width) {
 // The line of the list window: on mark, day and month, amount, direction, memo, the other
 // account's code and name, state.
 std::string ListLineOf(const ImportList& list, const ImportLine& line) {
-    const StatementDate& date = line.statement.date;
-    std::string text(1, line.on ? kOnMark : ' ');
+    const StatementLine& from = line.statement;
+    std::string text;
+    text.reserve(kWidth);
+    text += line.on ? kOnMark : ' ';
     text += ' ';
-    text += static_cast<char>('0' + date.day / 10);
-    text += static_cast<char>('0' + date.day % 10);
+    if (PossibleDate(from.date)) {
+        text += static_cast<char>('0' + from.date.day / 10);
+        text += static_cast<char>('0' + from.date.day % 10);
+        text += ' ';
+        text += store::kMonthCodes.at(static_cast<std::size_t>(from.date.month - 1));
+    } else {
+        text += "?? ???";
+    }
     text += ' ';
-    text += store::kMonthCodes.at(static_cast<std::size_t>(date.month - 1));
-    text += ' ' + ui::FitAmount(line.amount) + ' ';
-    text += line.paying ? "To  " : "From";
-    text += ' ' + Padded(line.statement.memo, 24) + ' ';
-    text += Padded(line.code, 2) + ' ' + Padded(list.NameOf(line.code), 12) + ' ';
-    text += Padded(StateWord(line), 11);
-    return Padded(text, kWidth);
+    if (from.fault == LineFault::NoAmount) text += "          ?";
+    else text += ui::FitAmount(line.amount);
+    text += line.paying ? " To   " : " From ";
+    text += from.memo.substr(0, 24);
+    text.resize(50, ' ');
+    text += ' ';
+    text += line.code.substr(0, 2);
+    text.resize(53, ' ');
+    text += ' ';
+    text += list.NameOf(line.code).substr(0, 12);
+    text.resize(66, ' ');
+    text += ' ';
+    text += StateWord(line);
+    text.resize(kWidth, ' ');
+    return text;
 }
 
 // The list window over the import's lines, as ShowList draws listLines: PgUp and PgDn move
@@ -119,7 +135,6 @@ private:
     const std::optional<CsvMapping>& mapping_;
     std::string fileName_;
     ListView view_;
-    bool done_ = false;
 };
 
 void ListScreen::RefreshTexts() {
@@ -144,19 +159,28 @@ void ListScreen::DrawSummary() {
     ui::OrdinaryColours(ui_);
     const Statement& statement = list_.statement();
     std::vector<std::string> rows;
-    rows.push_back(Padded("Record " + std::to_string(summary.on) + (summary.on == 1 ? " line, sum" : " lines, sum"), 26) +
-                   ui::FitAmount(summary.sum));
+    std::string record = "Record " + std::to_string(summary.on) + (summary.on == 1 ? " line" : " lines");
+    if (summary.toDelete > 0)
+        record = "Record " + std::to_string(summary.on) + ", delete " + std::to_string(summary.toDelete);
+    rows.push_back(Padded(record + ", sum", 26) + ui::FitAmount(summary.sum));
     if (statement.closingBalance) {
         // The books after recording, in the statement's terms: a card's balance is what is owed.
         const ImportAccount& account = list_.account();
-        const double after = account.isCard ? summary.sum - account.balance : account.balance + summary.sum;
+        const double change = summary.sum - summary.deletedSum;
+        const double after = account.isCard ? change - account.balance : account.balance + change;
         rows.push_back(Padded("Statement balance", 26) + ui::FitAmount(*statement.closingBalance));
         rows.push_back(Padded("Books after recording", 26) + ui::FitAmount(ui::ShownValue(after)));
     }
     if (summary.toMarkCleared > 0)
         rows.push_back(std::to_string(summary.toMarkCleared) + " in the books to mark cleared");
-    const int left = statement.unreadable + statement.otherAccountLines;
-    if (left > 0) rows.push_back(std::to_string(left) + (left == 1 ? " line" : " lines") + " not read");
+    if (statement.investment)
+        rows.push_back(statement.tradesLeftOut == 0
+                           ? std::string("Cash lines only: holdings left out")
+                           : "Holdings and " + std::to_string(statement.tradesLeftOut) +
+                                 (statement.tradesLeftOut == 1 ? " trade left out" : " trades left out"));
+    if (const int left = statement.otherAccountLines; left > 0)
+        rows.push_back(left == 1 ? std::string("1 line of another account left out")
+                                 : std::to_string(left) + " lines of other accounts left out");
     for (int row = 19; row <= 22; ++row) {
         const std::size_t i = static_cast<std::size_t>(row - 19);
         console.PrintAt(row, 2, Padded(i < rows.size() ? rows[i] : std::string{}, 37));
@@ -205,12 +229,15 @@ void ListScreen::DrawPanel(int index) {
         return;
     }
     const ImportLine& line = list_.line(index);
-    const StatementDate& date = line.statement.date;
+    const StatementLine& from = line.statement;
     char dateText[16];
-    std::snprintf(dateText, sizeof dateText, "%02d-%02d-%04d", date.month, date.day, date.year);
-    console.PrintAt(20, 40, std::string(" Date    : ") + dateText);
-    console.PrintAt(21, 40, " Check # : " + line.statement.checkNumber);
-    console.PrintAt(22, 40, " Amount  : " + ui::FitAmount(line.amount));
+    std::snprintf(dateText, sizeof dateText, "%02d-%02d-%04d", from.date.month, from.date.day, from.date.year);
+    // A date or amount the file holds but that cannot be read is shown as the file has it.
+    const bool badDate = from.fault == LineFault::BadDate;
+    const bool noAmount = from.fault == LineFault::NoAmount;
+    console.PrintAt(20, 40, " Date    : " + (badDate ? from.written.substr(0, 28) : std::string(dateText)));
+    console.PrintAt(21, 40, " Check # : " + from.checkNumber);
+    console.PrintAt(22, 40, " Amount  : " + (noAmount ? from.written.substr(0, 28) : ui::FitAmount(line.amount)));
     console.PrintAt(23, 40, " Memo    : " + line.statement.memo);
     console.PrintAt(23, 2, Padded("State: " + StateText(line), 37));
     DrawToFrom(line);
@@ -234,12 +261,16 @@ void ListScreen::AssignCode(int index, const std::string& code) {
 
 bool ListScreen::AskToRecord() {
     const ImportSummary summary = list_.Summary();
-    if (summary.on == 0 && summary.toMarkCleared == 0) {
+    if (summary.on == 0 && summary.toMarkCleared == 0 && summary.toDelete == 0) {
         ui::ShowRefusal(ui_, "Nothing to record");
         return false;
     }
-    const std::string question =
-        summary.on == 1 ? "Record 1 transaction?" : "Record " + std::to_string(summary.on) + " transactions?";
+    std::string question =
+        summary.on == 1 ? "Record 1 transaction" : "Record " + std::to_string(summary.on) + " transactions";
+    if (summary.toDelete > 0) question += ", delete " + std::to_string(summary.toDelete);
+    if (summary.on == 0 && summary.toDelete > 0)
+        question = summary.toDelete == 1 ? "Delete 1 transaction" : "Delete " + std::to_string(summary.toDelete) + " transactions";
+    question += "?";
     // The question takes rows 19 and 20 of the summary.
     ui::OrdinaryColours(ui_);
     for (int row = 19; row <= 20; ++row) ui_.console.PrintAt(row, 2, std::string(37, ' '));
@@ -257,8 +288,12 @@ bool ListScreen::AskToRecord() {
     ui::HighlightColours(ui_);
     ui_.console.PrintAt(19, 2, std::to_string(recorded.recorded) +
                                    (recorded.recorded == 1 ? " transaction recorded" : " transactions recorded"));
+    int row = 20;
+    if (recorded.deleted > 0)
+        ui_.console.PrintAt(row++, 2, std::to_string(recorded.deleted) +
+                                          (recorded.deleted == 1 ? " transaction deleted" : " transactions deleted"));
     if (recorded.markedCleared > 0)
-        ui_.console.PrintAt(20, 2, std::to_string(recorded.markedCleared) + " in the books marked cleared");
+        ui_.console.PrintAt(row, 2, std::to_string(recorded.markedCleared) + " in the books marked cleared");
     ui::OrdinaryColours(ui_);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "transactions/statement_import/import_recording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -67,20 +68,22 @@ RecordedImport RecordImport(common::ProgramState& state, ImportList& list, const
     reg.context.registerIsCard = account.isCard;
 
     for (int month = 1; month <= 12; ++month) {
-        std::vector<const ImportLine*> taken;
+        const MonthTransactions& held = books.months.at(static_cast<std::size_t>(month - 1));
+        std::vector<const ImportLine*> taken, deleting;
         for (const ImportLine& line : list.lines()) {
             if (line.statement.date.month != month) continue;
-            if (line.on) {
+            if (line.on && line.state == LineState::Delete) {
+                deleting.push_back(&line);
+            } else if (line.on) {
                 taken.push_back(&line);
             } else if (line.state == LineState::Duplicate && line.matchedItem > 0) {
-                const auto& matched = books.months.at(static_cast<std::size_t>(month - 1))
-                                          .items.at(static_cast<std::size_t>(line.matchedItem - 1));
-                if (matched.cleared == "C") continue;
-                MarkCleared(state.dataDirectory, month, matched, line.matchedItem);
+                const store::TransactionRecord* matched = held.Item(line.matchedItem);
+                if (matched == nullptr || matched->cleared == "C") continue;
+                MarkCleared(state.dataDirectory, month, *matched, line.matchedItem);
                 ++done.markedCleared;
             }
         }
-        if (taken.empty()) continue;
+        if (taken.empty() && deleting.empty()) continue;
 
         const auto lines = std::make_unique<ui::ListBuffer>();
         double unused = 0;
@@ -88,8 +91,28 @@ RecordedImport RecordImport(common::ProgramState& state, ImportList& list, const
         const auto status = store::TransactionFile(state.ui, store::TransactionMode::Collect, {}, unused, *lines,
                                                    state.dataDirectory, monthCode);
         if (status == store::TransactionStatus::TooMany ||
-            lines->count + static_cast<int>(taken.size()) > ui::ListBuffer::kSize)
+            lines->count + static_cast<int>(taken.size()) - static_cast<int>(deleting.size()) > ui::ListBuffer::kSize)
             throw MonthFull{month};
+        // The deletions first, from the last item, while the items are where the list found them.
+        std::sort(deleting.begin(), deleting.end(),
+                  [](const ImportLine* a, const ImportLine* b) { return a->matchedItem > b->matchedItem; });
+        for (const ImportLine* line : deleting) {
+            const store::TransactionRecord* found = held.Item(line->matchedItem);
+            if (found == nullptr || line->matchedItem > lines->count ||
+                lines->Line(line->matchedItem) != store::TransactionListLine(*found))
+                continue;  // not the transaction the list found any more
+            const store::TransactionRecord& item = *found;
+            const bool paying = item.fromCode == account.code;
+            const std::string& other = paying ? item.toCode : item.fromCode;
+            const CatalogueAccount* known = books.Account(other);
+            transactions::PostTransaction(reg, month, -item.amount,
+                                          paying ? transactions::Direction::To : transactions::Direction::From,
+                                          known == nullptr ? std::string{} : known->kind, other);
+            for (int i = line->matchedItem; i < lines->count; ++i) lines->Line(i) = lines->Line(i + 1);
+            lines->Line(lines->count).clear();
+            --lines->count;
+            ++done.deleted;
+        }
         for (const ImportLine* line : taken) {
             const transactions::Entry entry = EntryOf(*line, books);
             transactions::PostTransaction(reg, month, entry.amount, entry.values.direction, entry.otherKind,

@@ -13,11 +13,14 @@ namespace statement_import {
 struct RecordedImport {
     int recorded = 0;
     int markedCleared = 0;
+    int deleted = 0;
 };
 
 // Each line that is on is posted into its month and every later month up to the current
-// one, and stored in its month's transaction list, marked cleared; a duplicate left off
-// marks the transaction of the books it duplicates cleared. The OFX ids of the lines not
+// one, and stored in its month's transaction list, marked cleared; a deletion that is on
+// takes the transaction it names out of the list and its postings back, as the register's
+// deletion does; a duplicate left off marks the transaction of the books it duplicates
+// cleared. The OFX ids of the lines not
 // refused, the payee rules learned and `mapping` (the CSV mapping used, kept for the
 // account) are written with them. A failure or a kill part way leaves the books as they
 // were; a month that can no longer take its lines refuses the whole import (MonthFull).

@@ -15,8 +15,9 @@ namespace {
 // Why the statement gives nothing to list, or empty.
 std::string StatementRefusal(const Statement& statement) {
     if (statement.tooManyLines) return "Over 5000 lines: take a shorter one";
-    if (statement.lines.empty()) return "No transactions found in the file";
-    return {};
+    if (!statement.lines.empty()) return {};
+    if (statement.investment) return "No cash lines in this investment file";
+    return statement.fault.empty() ? "No transactions found in the file" : "Nothing could be read from the file";
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ void ImportStatement(common::ProgramState& state) {
         Statement statement;
         std::optional<CsvMapping> mapping;
         switch (request.format) {
-        case StatementFormat::Ofx: statement = ReadOfx(request.path); break;
+        case StatementFormat::Ofx: statement = ReadOfx(request.bytes); break;
         case StatementFormat::Qif: statement = ReadQif(request.bytes); break;
         case StatementFormat::Csv: {
             const CsvTable table = SplitCsv(request.bytes);
@@ -61,9 +62,11 @@ void ImportStatement(common::ProgramState& state) {
         request.bytes.clear();
         if (std::string refusal = StatementRefusal(statement); !refusal.empty()) {
             request.refusal = std::move(refusal);
+            if (statement.lines.empty()) request.detail = statement.fault;
             continue;
         }
-        const YearBooks books = LoadYearBooks(state.ui, state.dataDirectory, DateOfText(state.ui.console.DateText()));
+        const YearBooks books = LoadYearBooks(state.ui, state.dataDirectory, DateOfText(state.ui.console.DateText()),
+                                              request.account.code);
         ImportList list(statement, books, request.account, PayeeRules::Load(state.dataDirectory),
                         SeenIds::Load(state.dataDirectory));
         RunImportList(state, list, mapping, request.typed.substr(request.typed.find_last_of('/') + 1));

@@ -21,10 +21,11 @@ constexpr int kHelpTopic = 22;
 struct StatementRequest {
     std::string typed;                  // the path as on the screen, code page 437
     std::filesystem::path path;         // on the host
-    std::string bytes;
+    std::string bytes;                  // its text, in UTF-8
     StatementFormat format = StatementFormat::Unknown;
     ImportAccount account;
     std::string refusal;                // shown when the form is drawn next
+    std::string detail;                 // and what it is about, in full
 };
 
 // The bank accounts and credit cards of the current month, as the Transactions menu offers them.

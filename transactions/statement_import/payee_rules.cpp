@@ -1,5 +1,6 @@
 #include "transactions/statement_import/payee_rules.h"
 
+#include <array>
 #include <vector>
 
 #include "store/data_paths.h"
@@ -15,9 +16,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A month's name or code in a memo dates it, as a number would.
 bool NamesAMonth(std::string_view word) {
-    for (std::size_t m = 0; m < store::kMonthNames.size(); ++m) {
-        if (word == store::kMonthCodes[m] || word == ui::UpperCased(std::string(store::kMonthNames[m]))) return true;
-    }
+    static const std::array<std::string, 12> kUpperNames = [] {
+        std::array<std::string, 12> names;
+        for (std::size_t m = 0; m < names.size(); ++m) names[m] = ui::UpperCased(std::string(store::kMonthNames[m]));
+        return names;
+    }();
+    if (word.size() < 3) return false;
+    for (std::size_t m = 0; m < kUpperNames.size(); ++m)
+        if (word == store::kMonthCodes[m] || word == kUpperNames[m]) return true;
     return false;
 }
 bool IsAsciiPunctuation(char c) { return c > ' ' && c < 127 && !IsDigit(c) && !((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
@@ -63,8 +69,8 @@ void PayeeRules::Save(const std::string& dataDirectory) const {
     WriteOurFile(dataDirectory, kPayeeRulesFile, lines);
 }
 
-std::string PayeeRules::CodeFor(const std::string& memo) const {
-    const auto rule = codes_.find(PayeeKey(memo));
+std::string PayeeRules::CodeForKey(const std::string& payeeKey) const {
+    const auto rule = codes_.find(payeeKey);
     return rule == codes_.end() ? std::string{} : rule->second;
 }
 

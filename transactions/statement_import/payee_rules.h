@@ -20,8 +20,9 @@ public:
     static PayeeRules Load(const std::string& dataDirectory);
     void Save(const std::string& dataDirectory) const;
 
-    // The code learned for the memo's payee, or empty.
-    std::string CodeFor(const std::string& memo) const;
+    // The code learned for the memo's payee, or empty; the same by its PayeeKey.
+    std::string CodeFor(const std::string& memo) const { return CodeForKey(PayeeKey(memo)); }
+    std::string CodeForKey(const std::string& payeeKey) const;
     // The memo's payee takes `code` from now on.
     void Learn(const std::string& memo, const std::string& code);
     bool changed() const { return changed_; }

@@ -15,6 +15,16 @@ struct QifRecord {
     bool any = false;
 };
 
+// The letters that start the fields of a record.
+bool FieldCode(char c) { return (c >= 'A' && c <= 'Z') || c == '^' || c == '$' || c == '%' || c == '&' || c == '@'; }
+
+// The list of accounts that may stand before the sections: no section of its own.
+bool AccountList(std::string_view header) {
+    std::string type;
+    for (char c : header.substr(0, 8)) type += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return type == "!ACCOUNT";
+}
+
 // Sections whose records are transactions of the account the statement is of.
 bool TransactionSection(std::string_view header) {
     std::string type;
@@ -40,6 +50,10 @@ Statement ReadQif(std::string_view text) {
     std::vector<QifRecord> records;
     QifRecord record;
     bool taking = true;  // a text without a header is taken as a bank section
+    int lineNumber = 0;
+    auto fault = [&](const std::string& what) {
+        if (statement.fault.empty()) statement.fault = "Line " + std::to_string(lineNumber) + ": " + what;
+    };
     auto finish = [&] {
         if (taking && record.any) {
             if (records.size() < kMostStatementLines) records.push_back(record);
@@ -48,13 +62,16 @@ Statement ReadQif(std::string_view text) {
         record = {};
     };
     ForEachLine(text, [&](std::string_view line) {
+        ++lineNumber;
         if (line.empty()) return;
         if (line.front() == '!') {
             if (OptionHeader(line)) return;
             finish();
             taking = TransactionSection(line);
+            if (!taking && !AccountList(line)) fault(std::string(line.substr(0, 16)) + " holds no bank lines");
             return;
         }
+        if (!FieldCode(line.front())) return fault("not a QIF field");
         const std::string_view value = line.substr(1);
         switch (line.front()) {
         case '^': return finish();
@@ -81,13 +98,16 @@ Statement ReadQif(std::string_view text) {
         const QifRecord& r = records[i];
         const auto date = ReadStatementDate(r.date, order);
         const auto amount = ReadStatementAmount(totals[i], mark);
-        if (!date || !amount) {
-            ++statement.unreadable;
-            continue;
-        }
         StatementLine line;
-        line.date = *date;
-        line.amount = *amount;
+        if (!date) {
+            line.fault = LineFault::BadDate;
+            line.written = MemoText(r.date);
+        } else if (!amount) {
+            line.fault = LineFault::NoAmount;
+            line.written = MemoText(totals[i]);
+        }
+        line.date = date.value_or(StatementDate{});
+        line.amount = amount.value_or(0);
         line.memo = MemoText(r.payee);
         if (line.memo.empty()) line.memo = MemoText(r.memo);
         line.checkNumber = CheckNumberText(r.number);

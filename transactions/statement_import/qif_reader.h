@@ -12,7 +12,9 @@ namespace statement_import {
 // (P, else the memo M) and cheque number (N); splits (S, E, $) and every other field are
 // passed over, and so are the sections of accounts, categories, investments and the rest.
 // The date order and the decimal mark are those that all the file's dates and totals can
-// be read in.
+// be read in; a record whose date or total cannot be read is a line with its fault. The
+// statement's fault is its first line that is no QIF field or first section of no bank
+// lines, with the line's number.
 Statement ReadQif(std::string_view text);
 
 }  // namespace statement_import

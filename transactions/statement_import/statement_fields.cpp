@@ -64,10 +64,18 @@ struct DatePart {
     bool digits;
 };
 
-std::vector<DatePart> DateParts(std::string_view text) {
-    std::vector<DatePart> parts;
+// Up to eight runs of digits or of letters; what stands between them separates them.
+struct DateParts {
+    std::array<DatePart, 8> part;
+    std::size_t size = 0;
+    const DatePart& operator[](std::size_t i) const { return part[i]; }
+    bool empty() const { return size == 0; }
+};
+
+DateParts DatePartsOf(std::string_view text) {
+    DateParts parts;
     std::size_t at = 0;
-    while (at < text.size() && parts.size() < 8) {
+    while (at < text.size() && parts.size < parts.part.size()) {
         const bool digit = IsDigit(text[at]);
         if (!digit && !IsLetter(text[at])) {
             ++at;
@@ -75,7 +83,7 @@ std::vector<DatePart> DateParts(std::string_view text) {
         }
         const std::size_t start = at;
         while (at < text.size() && (digit ? IsDigit(text[at]) : IsLetter(text[at]))) ++at;
-        parts.push_back({text.substr(start, at - start), digit});
+        parts.part[parts.size++] = {text.substr(start, at - start), digit};
     }
     return parts;
 }
@@ -243,9 +251,9 @@ char GuessDecimalMark(const std::vector<std::string_view>& amounts) {
 }
 
 std::optional<StatementDate> ReadStatementDate(std::string_view text, DateOrder order) {
-    const std::vector<DatePart> parts = DateParts(text);
+    const DateParts parts = DatePartsOf(text);
     if (parts.empty()) return std::nullopt;
-    if (parts.size() == 1 || (parts[0].digits && parts[0].text.size() == 8)) {
+    if (parts.size == 1 || (parts[0].digits && parts[0].text.size() == 8)) {
         const std::string_view d = parts[0].text;
         if (!parts[0].digits || d.size() != 8) return std::nullopt;
         if (order == DateOrder::YearMonthDay)
@@ -255,7 +263,7 @@ std::optional<StatementDate> ReadStatementDate(std::string_view text, DateOrder 
         const int year = NumberOf(d.substr(4, 4));
         return order == DateOrder::DayMonthYear ? Checked(year, second, first) : Checked(year, first, second);
     }
-    if (parts.size() < 3) return std::nullopt;
+    if (parts.size < 3) return std::nullopt;
     const DatePart* three[] = {&parts[0], &parts[1], &parts[2]};
     int named = 0;
     int namedAt = -1;
@@ -291,15 +299,15 @@ DateOrder GuessDateOrder(const std::vector<std::string_view>& dates, DateOrder f
     int dayFirst = 0;
     int monthFirst = 0;
     for (std::string_view text : dates) {
-        const std::vector<DatePart> parts = DateParts(text);
+        const DateParts parts = DatePartsOf(text);
         if (parts.empty() || !parts[0].digits) continue;
-        if (parts[0].text.size() == 4 || (parts.size() == 1 && parts[0].text.size() == 8 &&
+        if (parts[0].text.size() == 4 || (parts.size == 1 && parts[0].text.size() == 8 &&
                                           (parts[0].text.starts_with("19") || parts[0].text.starts_with("20")))) {
             ++yearFirst;
             continue;
         }
-        if (parts.size() < 2 || !parts[1].digits) {
-            if (parts.size() >= 2) ++dayFirst;  // "3 Dec 2026"
+        if (parts.size < 2 || !parts[1].digits) {
+            if (parts.size >= 2) ++dayFirst;  // "3 Dec 2026"
             continue;
         }
         const int first = NumberOf(parts[0].text);

@@ -23,8 +23,8 @@ struct StatementFile {
 // device or pipe, too large, unreadable) is refused with a short message.
 StatementFile ReadStatementFile(const std::filesystem::path& path);
 
-// The format of a statement, found from its bytes; the name's ending decides only when
-// the bytes leave it open.
+// The format of a statement, found from its text (as StatementText gives it); the name's
+// ending decides only when the text leaves it open.
 StatementFormat DetectFormat(std::string_view bytes, const std::filesystem::path& name);
 
 }  // namespace statement_import

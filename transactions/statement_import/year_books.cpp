@@ -1,5 +1,7 @@
 #include "transactions/statement_import/year_books.h"
 
+#include <algorithm>
+
 #include "store/counted_file.h"
 #include "store/data_paths.h"
 #include "ui/error_handling.h"
@@ -14,7 +16,19 @@ const CatalogueAccount* YearBooks::Account(const std::string& code) const {
     return nullptr;
 }
 
-YearBooks LoadYearBooks(ui::Toolkit& ui, const std::string& dataDirectory, const StatementDate& today) {
+const store::TransactionRecord* MonthTransactions::Item(int item) const {
+    const auto found = std::lower_bound(ours.begin(), ours.end(), item,
+                                        [](const BookTransaction& held, int wanted) { return held.item < wanted; });
+    return found != ours.end() && found->item == item ? &found->record : nullptr;
+}
+
+void MonthTransactions::Add(const store::TransactionRecord& record, const std::string& accountCode) {
+    ++count;
+    if (OfAccount(record.fromCode, record.toCode, accountCode)) ours.push_back({count, record});
+}
+
+YearBooks LoadYearBooks(ui::Toolkit& ui, const std::string& dataDirectory, const StatementDate& today,
+                        const std::string& accountCode) {
     ui::HandlerScope scope(ui::Handler::Utility);
     ui::BusyScope busy(ui);
     YearBooks books;
@@ -29,8 +43,15 @@ YearBooks LoadYearBooks(ui::Toolkit& ui, const std::string& dataDirectory, const
         store::CountedFile day(store::MonthFile(dataDirectory, store::kMonthCodes.at(static_cast<std::size_t>(month - 1)),
                                                 "DAY.DAT"),
                                store::TransactionRecord::kLength, store::Access::Read);
-        auto& items = books.months.at(static_cast<std::size_t>(month - 1)).items;
-        for (const std::string& bytes : day.Items()) items.push_back(store::TransactionRecord::Decode(bytes));
+        MonthTransactions& transactions = books.months.at(static_cast<std::size_t>(month - 1));
+        const store::CountedFile::ItemBytes items = day.ReadItems();
+        transactions.count = items.count;
+        // Only the account's items are decoded: the codes are bytes 4-5 and 6-7 of an item.
+        for (int i = 1; i <= items.count; ++i) {
+            const std::string_view bytes = items.Item(i, store::TransactionRecord::kLength);
+            if (OfAccount(bytes.substr(4, 2), bytes.substr(6, 2), accountCode))
+                transactions.ours.push_back({i, store::TransactionRecord::Decode(bytes)});
+        }
     }
     return books;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/records.h"
@@ -17,9 +18,26 @@ struct CatalogueAccount {
     std::string kind;
 };
 
-struct MonthTransactions {
-    std::vector<store::TransactionRecord> items;  // DAY.DAT in file order
+// A transaction of the import's account, where DAY.DAT holds it.
+struct BookTransaction {
+    int item = 0;  // from 1
+    store::TransactionRecord record;
 };
+
+struct MonthTransactions {
+    int count = 0;                      // the items DAY.DAT holds, of every account
+    std::vector<BookTransaction> ours;  // those the account pays or receives, in file order
+
+    // The account's transaction at item `item`, or nullptr.
+    const store::TransactionRecord* Item(int item) const;
+    // `record` as the file's next item: one of the account's when it pays or receives.
+    void Add(const store::TransactionRecord& record, const std::string& accountCode);
+};
+
+// Whether a transaction is one `accountCode` pays or receives (not both: not a transfer to itself).
+inline bool OfAccount(std::string_view fromCode, std::string_view toCode, std::string_view accountCode) {
+    return (fromCode == accountCode) != (toCode == accountCode);
+}
 
 struct YearBooks {
     std::vector<CatalogueAccount> catalogue;
@@ -30,9 +48,10 @@ struct YearBooks {
     const CatalogueAccount* Account(const std::string& code) const;
 };
 
-// Reads CAT.DAT and DAY.DAT of January to the month of `today`. File errors go to the
-// handler in force.
-YearBooks LoadYearBooks(ui::Toolkit& ui, const std::string& dataDirectory, const StatementDate& today);
+// Reads CAT.DAT and DAY.DAT of January to the month of `today`, keeping the transactions of
+// `accountCode`. File errors go to the handler in force.
+YearBooks LoadYearBooks(ui::Toolkit& ui, const std::string& dataDirectory, const StatementDate& today,
+                        const std::string& accountCode);
 
 // The program's date of a date text MM-DD-YYYY.
 StatementDate DateOfText(const std::string& dateText);
