@@ -26,6 +26,13 @@ double ReadNumber(std::string_view text) {
         }
     }
     if (!digits) return 0.0;
+    if (!point && i - first <= 15) {
+        // A whole number of up to 15 digits is exact in a double: no need for the general reader.
+        unsigned long long whole = 0;
+        for (std::size_t k = first; k < i; ++k) whole = whole * 10 + static_cast<unsigned>(text[k] - '0');
+        const double value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
     // from_chars reads the point whatever the user's locale says a decimal mark is.
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data() + first, text.data() + i, value, std::chars_format::fixed);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "store/host_files.h"
+#include "transactions/statement_import/libofx_library.h"
 #include "transactions/statement_import/statement_fields.h"
 
 namespace statement_import {
@@ -21,15 +22,9 @@ std::string_view TextOf(const char (&field)[N], int valid) {
     return std::string_view(field, ::strnlen(field, N));
 }
 
-// libofx tells of its work on the terminal unless told not to; the screen is ours.
-void SilenceLibofx() {
-    ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = ofx_DEBUG4_msg =
-        ofx_DEBUG5_msg = 0;
-    ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = 0;
-}
-
 struct ContextDeleter {
-    void operator()(void* context) const { libofx_free_context(context); }
+    const Libofx* libofx;
+    void operator()(void* context) const { libofx->freeContext(context); }
 };
 
 int OnStatement(const OfxStatementData data, void* results) {
@@ -236,15 +231,18 @@ Statement OfxResults::Result() const {
 }
 
 Statement ReadOfx(std::string_view text) {
-    SilenceLibofx();
     OfxResults results(ScanOfx(text));
+    // Without the library the lines come from the text alone, as when it reads nothing.
+    std::string why;
+    const Libofx* libofx = LoadLibofx(why);
+    if (!libofx) return results.Result();
     const WorkFile file(ForLibofx(text));
-    const std::unique_ptr<void, ContextDeleter> context(libofx_get_new_context());
+    const std::unique_ptr<void, ContextDeleter> context(libofx->getNewContext(), ContextDeleter{libofx});
     if (!context || file.path().empty()) return results.Result();
-    ofx_set_statement_cb(context.get(), OnStatement, &results);
-    ofx_set_transaction_cb(context.get(), OnTransaction, &results);
+    libofx->setStatementCallback(context.get(), OnStatement, &results);
+    libofx->setTransactionCallback(context.get(), OnTransaction, &results);
     // Its result tells little: a file read in part still gives what was read.
-    libofx_proc_file(context.get(), file.path().c_str(), OFX);
+    libofx->procFile(context.get(), file.path().c_str(), OFX);
     return results.Result();
 }
 
