@@ -59,8 +59,8 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 constexpr std::string_view kAltAsEscape = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
 constexpr std::string_view kAltAsBefore = "\x1b[?1036;1039r";
 
-// xterm's request to resize the text area to `rows` x `columns`. xterm honours it only with
-// allowWindowOps, GNOME Terminal and others do; the rest ignore it.
+// xterm's request to resize the text area to `rows` x `columns`. xterm itself honours it only
+// with allowWindowOps; a terminal that does not is left as it is.
 std::string ResizeRequest(int rows, int columns) {
     return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }

@@ -45,7 +45,6 @@ struct RowLayout {
     int ScreenRow(int terminalRow) const;
     // From 1; 0 when no terminal row shows screen row `screenRow`.
     int TerminalRow(int screenRow) const;
-    bool operator==(const RowLayout&) const = default;
 };
 
 // How a terminal of `terminalRows` rows shows `screen`.

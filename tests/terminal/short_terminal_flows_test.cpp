@@ -3,6 +3,7 @@
 // field, list, message and the status line must be there.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tests/harness/books.h"
