@@ -528,6 +528,8 @@ TEST(TerminalBackend, TwentyFourRowsShowAllButTheFrameTopAndGrowWhenTheTerminalL
             SetTerminalSize(24, 80);
             ShownProgram shown;
             PtyChild::Mark();
+            shown.backend->Present(shown.program.screen, ui::Cursor{3, 5, true});  // in the row left out
+            PtyChild::Mark();
             const std::string rows = PressedRows(*shown.backend);
             if (rows == "2,25,3,") return 0;
             std::fprintf(stderr, "presses on rows %s\n", rows.c_str());
@@ -539,6 +541,8 @@ TEST(TerminalBackend, TwentyFourRowsShowAllButTheFrameTopAndGrowWhenTheTerminalL
     EXPECT_TRUE(Has(start, "M E R I D O L A")) << "the title is kept";
     EXPECT_FALSE(Has(start, "\u2554")) << "the frame's top line is left out";
     EXPECT_TRUE(Has(start, "\x1b[19;17H")) << "the cursor in the amount field, a row up: " << Visible(start);
+    const std::string leftOut = child.UntilMark();
+    EXPECT_TRUE(Has(leftOut, "\x1b[?25l")) << "a cursor in the row left out is hidden: " << Visible(leftOut);
     // Presses on terminal rows 2 and 24 are on the title row and the bottom row of the screen.
     for (int row : {2, 24}) {
         child.Type(Click(row, 10));
@@ -548,9 +552,9 @@ TEST(TerminalBackend, TwentyFourRowsShowAllButTheFrameTopAndGrowWhenTheTerminalL
     // The terminal grows: the whole screen is drawn again, on 25 rows.
     child.Resize(25, 80);
     child.Signal(SIGWINCH);
-    const std::string grown = child.ReadUntil("\u2554", 30s);
+    const std::string grown = child.ReadUntil("\x1b[3;5H", 30s);  // the cursor, shown in its row now
     EXPECT_TRUE(Has(grown, "\x1b[H\x1b[2J")) << Visible(grown);
-    EXPECT_TRUE(Has(grown, "\x1b[20;17H")) << "the cursor in its row again";
+    EXPECT_TRUE(Has(grown, "\u2554")) << "the frame's top line";
     child.Type(Click(3, 10));
     child.UntilMark();
     child.Type("x");
