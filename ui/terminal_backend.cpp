@@ -59,6 +59,15 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 constexpr std::string_view kAltAsEscape = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
 constexpr std::string_view kAltAsBefore = "\x1b[?1036;1039r";
 
+// xterm's request to resize the text area to `rows` x `columns`. xterm itself honours it only
+// with allowWindowOps; a terminal that does not is left as it is.
+std::string ResizeRequest(int rows, int columns) {
+    return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+// tmux and screen keep their panes' sizes whatever a program asks.
+bool IsMultiplexer(std::string_view name) { return name.starts_with("screen") || name.starts_with("tmux"); }
+
 // Terminals known to speak xterm's private modes (mouse reports among them), by the start of their names.
 bool SpeaksXterm(std::string_view name) {
     constexpr std::string_view kFamilies[] = {"xterm", "screen", "tmux",   "rxvt",  "putty",   "alacritty",
@@ -293,13 +302,16 @@ public:
 
 private:
     enum class Wait { Input, Gone, Quiet };
+    // The 25th row asked of a terminal of 24: not asked, asked, or given (and so given back at the end).
+    enum class Growth { None, Asked, Grown };
 
     void SetUpMouse();
     std::string ModesOn() const;
     std::string ModesOff() const;
     void GiveBack();
     void TakeSignals();
-    bool TooSmall() const { return getmaxy(stdscr) < kRows || getmaxx(stdscr) < kColumns; }
+    bool TooSmall() const { return getmaxy(stdscr) < kRows - 1 || getmaxx(stdscr) < kColumns; }
+    void AskToGrow();
     void Show();
     void ShowNotice();
     void Resized();
@@ -308,6 +320,7 @@ private:
     bool ReadInput(int milliseconds);
     bool ReadCode();
     void Decode(bool moreMayCome);
+    void Deliver(InputEvent event);
     bool Wanted(const InputEvent& event) const;
 
     std::filesystem::path printerSpool_;
@@ -322,6 +335,9 @@ private:
     Cursor lastCursor_{};
     bool presented_ = false;
     bool tooSmall_ = false;
+    int rows_ = 0;  // the terminal's size
+    int columns_ = 0;
+    Growth growth_ = Growth::None;
 
     bool mouse_ = false;
     bool escapeMouse_ = false;  // mouse modes set by us, not curses
@@ -354,8 +370,11 @@ TerminalBackend::TerminalBackend(std::filesystem::path printerSpool)
     xterm_ = name && SpeaksXterm(name);
     SetUpMouse();
     WriteOut(ModesOn());
-    painter_.SetSize(getmaxy(stdscr), getmaxx(stdscr));
+    rows_ = getmaxy(stdscr);
+    columns_ = getmaxx(stdscr);
+    painter_.SetSize(rows_, columns_);
     tooSmall_ = TooSmall();
+    AskToGrow();
     gLive = this;
     static const bool registered = std::atexit(&RestoreAtExit) == 0;
     (void)registered;
@@ -397,6 +416,14 @@ std::string TerminalBackend::ModesOff() const {
     return modes;
 }
 
+// A terminal of 24 rows shows all but one row; one that can grow is asked for the 25th.
+void TerminalBackend::AskToGrow() {
+    const char* name = termname();
+    if (!xterm_ || (name && IsMultiplexer(name)) || rows_ != kRows - 1 || columns_ < kColumns) return;
+    WriteOut(ResizeRequest(kRows, columns_));
+    growth_ = Growth::Asked;
+}
+
 void TerminalBackend::GiveBack() {
     WriteOut(painter_.Leave() + ModesOff());
     // Curses has not followed the cursor: it is told where it is before it leaves.
@@ -407,6 +434,8 @@ void TerminalBackend::GiveBack() {
 void TerminalBackend::Finish() {
     if (finished_) return;
     finished_ = true;
+    // The row the terminal grew by goes back, unless the user has chosen a size since.
+    if (ours_ && growth_ == Growth::Grown) WriteOut(ResizeRequest(kRows - 1, columns_));
     if (ours_) GiveBack();
     ours_ = false;
 }
@@ -456,7 +485,9 @@ void TerminalBackend::Show() {
         return;
     }
     const Cursor& cursor = lastCursor_;
-    const bool onScreen = cursor.row >= 1 && cursor.row <= kRows && cursor.column >= 1 && cursor.column <= kColumns;
+    // A cursor in the row a short terminal leaves out is hidden rather than shown elsewhere.
+    const bool onScreen = painter_.LayoutFor(last_).TerminalRow(cursor.row) != 0 && cursor.column >= 1 &&
+                          cursor.column <= kColumns;
     const bool visible = cursor.visible && onScreen;
     int row = 0;
     int column = 0;
@@ -473,12 +504,22 @@ void TerminalBackend::Show() {
 
 void TerminalBackend::ShowNotice() {
     curs_set(0);
-    WriteOut(painter_.Notice(kEnlargeNotice));
+    const std::string size = " (now " + std::to_string(columns_) + " x " + std::to_string(rows_) + ")";
+    WriteOut(painter_.Notice(std::string(kEnlargeNotice) + size));
 }
 
 void TerminalBackend::Resized() {
+    const int rows = getmaxy(stdscr);
+    const int columns = getmaxx(stdscr);
+    if (rows != rows_ || columns != columns_) {
+        // The first change after asking is the answer; any other is the user's choice, kept at the end.
+        const bool answer = growth_ == Growth::Asked && rows == kRows && columns == columns_;
+        growth_ = answer ? Growth::Grown : Growth::None;
+        rows_ = rows;
+        columns_ = columns;
+    }
     tooSmall_ = TooSmall();
-    painter_.SetSize(getmaxy(stdscr), getmaxx(stdscr));
+    painter_.SetSize(rows_, columns_);
     painter_.Invalidate();
     if (tooSmall_) ShowNotice();
     else if (presented_) Show();
@@ -508,6 +549,16 @@ InputEvent TerminalBackend::Poll(int milliseconds) {
         if (ReadInput(wait)) continue;
         if (!untilInput && Clock::now() >= deadline) return {};
     }
+}
+
+// A press comes in the terminal's rows: it is taken to the screen row shown where it was made.
+void TerminalBackend::Deliver(InputEvent event) {
+    if (event.press) {
+        const int row = painter_.layout().ScreenRow(event.press->y / 8 + 1);
+        if (row == 0) return;  // below the screen
+        event.press->y = (row - 1) * 8;
+    }
+    ready_.push_back(std::move(event));
 }
 
 bool TerminalBackend::Wanted(const InputEvent& event) const {
@@ -567,7 +618,7 @@ bool TerminalBackend::ReadCode() {
         MEVENT mouse{};
         if (getmouse(&mouse) == OK) {
             const int state = (mouse.bstate & BUTTON1_PRESSED) ? 1 : (mouse.bstate & BUTTON3_PRESSED) ? 2 : 0;
-            if (state != 0) ready_.push_back(InputEvent{{}, MousePress{state, mouse.x * 8, mouse.y * 8}});
+            if (state != 0) Deliver(InputEvent{{}, MousePress{state, mouse.x * 8, mouse.y * 8}});
         }
         return true;
     }
@@ -585,7 +636,7 @@ void TerminalBackend::Decode(bool moreMayCome) {
     while (!pending_.empty()) {
         DecodedInput decoded = DecodeTermInput(pending_, moreMayCome, decodeOptions_);
         if (decoded.needMore) return;
-        if (!decoded.event.empty()) ready_.push_back(std::move(decoded.event));
+        if (!decoded.event.empty()) Deliver(std::move(decoded.event));
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(decoded.used));
     }
 }

@@ -15,7 +15,40 @@ constexpr std::array<int, 8> kTerminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kMoveCost = 6;
 constexpr int kScrollCost = 24;
 
+constexpr int kTitleRow = 2;
+constexpr int kFrameTopRow = 3;
+
+bool IsFrameTop(const std::array<Cell, kColumns>& row) {
+    return row.front().ch == 0xc9 && row.back().ch == 0xbb &&
+           std::all_of(row.begin() + 1, row.end() - 1, [](const Cell& cell) { return cell.ch == 0xcd; });
+}
+
+bool IsBlank(const std::array<Cell, kColumns>& row) {
+    return std::all_of(row.begin(), row.end(),
+                       [](const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 0xff; });
+}
+
 }  // namespace
+
+int RowLayout::ScreenRow(int terminalRow) const {
+    if (terminalRow < 1 || terminalRow > rows) return 0;
+    return leftOut == 0 || terminalRow < leftOut ? terminalRow : terminalRow + 1;
+}
+
+int RowLayout::TerminalRow(int screenRow) const {
+    if (screenRow < 1 || screenRow > kRows || screenRow == leftOut) return 0;
+    const int row = leftOut == 0 || screenRow < leftOut ? screenRow : screenRow - 1;
+    return row <= rows ? row : 0;
+}
+
+RowLayout LayoutOf(const Screen& screen, int terminalRows) {
+    RowLayout layout;
+    layout.rows = std::clamp(terminalRows, 0, kRows);
+    if (terminalRows != kRows - 1) return layout;
+    const bool frameTop = IsFrameTop(screen[kFrameTopRow - 1]);
+    layout.leftOut = frameTop && !IsBlank(screen[kTitleRow - 1]) ? kFrameTopRow : kTitleRow;
+    return layout;
+}
 
 void TerminalPainter::SetSize(int rows, int columns) {
     if (rows == rows_ && columns == columns_) return;
@@ -212,7 +245,15 @@ void TerminalPainter::Scroll(const Screen& screen, std::string& out) {
     }
 }
 
-std::string TerminalPainter::Paint(const Screen& screen, int cursorRow, int cursorColumn) {
+std::string TerminalPainter::Paint(const Screen& wanted, int cursorRow, int cursorColumn) {
+    layout_ = LayoutOf(wanted, rows_);
+    // From here on rows are the terminal's: a left-out row is taken out of the screen first.
+    const Screen* view = &wanted;
+    if (layout_.leftOut != 0) {
+        for (int r = 1; r <= layout_.rows; ++r) view_[r - 1] = wanted[layout_.ScreenRow(r) - 1];
+        view = &view_;
+    }
+    const Screen& screen = *view;
     std::string out;
     if (!valid_) {
         Plain(out);
@@ -232,8 +273,9 @@ std::string TerminalPainter::Paint(const Screen& screen, int cursorRow, int curs
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             if (!known_[r][c] || !(shown_[r][c] == screen[r][c])) Put(r, c, screen[r][c], out);
-    if (cursorRow >= 1 && cursorRow <= rows && cursorColumn >= 1 && cursorColumn <= columns)
-        MoveTo(cursorRow - 1, cursorColumn - 1, out);
+    const int cursorLine = layout_.TerminalRow(cursorRow);
+    if (cursorLine >= 1 && cursorLine <= rows && cursorColumn >= 1 && cursorColumn <= columns)
+        MoveTo(cursorLine - 1, cursorColumn - 1, out);
     return out;
 }
 
@@ -242,7 +284,18 @@ std::string TerminalPainter::Notice(std::string_view text) {
     Plain(out);
     out += strings_.defaultColours;
     out += strings_.clear.empty() ? strings_.moveTo(0, 0) : strings_.clear;
-    out += text.substr(0, static_cast<std::size_t>(std::max(columns_, 0)));
+    const std::size_t width = static_cast<std::size_t>(std::max(columns_, 1));
+    for (int line = 0; !text.empty() && line < std::max(rows_, 1); ++line) {
+        std::size_t length = text.size();
+        if (length > width) {
+            const std::size_t blank = text.rfind(' ', width);
+            length = blank == std::string_view::npos || blank == 0 ? width : blank;
+        }
+        if (line > 0) out += strings_.moveTo(line, 0);
+        out += text.substr(0, length);
+        text.remove_prefix(length);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
     row_ = column_ = -1;
     valid_ = false;
     return out;

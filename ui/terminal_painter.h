@@ -1,7 +1,8 @@
 // Turns the in-memory screen into the bytes a terminal needs to show it: only cells that
 // changed, colour and attribute changes only where they differ from the cell before, and
-// lines that moved up or down (a scrolled list) as a scroll of the terminal. Pure: the
-// terminal's control strings come in as a table, the bytes go out as a string.
+// lines that moved up or down (a scrolled list) as a scroll of the terminal. A terminal one
+// row short of the screen shows all of it but one row. Pure: the terminal's control strings
+// come in as a table, the bytes go out as a string.
 #pragma once
 
 #include <array>
@@ -32,6 +33,23 @@ struct TerminalStrings {
     bool lateWrap = true;         // xenl: the last column keeps the cursor until the next character
 };
 
+// Which screen row each terminal row shows. A terminal of 25 rows or more shows the screen
+// as it is, in its top left corner. One of 24 rows, the common default, leaves out one row
+// that carries no input, list or message: the top line of the list window's frame when the
+// title row above it has something to say (a report's title, a list's column headings),
+// else the title row.
+struct RowLayout {
+    int rows = kRows;  // terminal rows that show a screen row
+    int leftOut = 0;   // the screen row no terminal row shows; 0 for none
+    // From 1; 0 when terminal row `terminalRow` shows no screen row.
+    int ScreenRow(int terminalRow) const;
+    // From 1; 0 when no terminal row shows screen row `screenRow`.
+    int TerminalRow(int screenRow) const;
+};
+
+// How a terminal of `terminalRows` rows shows `screen`.
+RowLayout LayoutOf(const Screen& screen, int terminalRows);
+
 class TerminalPainter {
 public:
     explicit TerminalPainter(TerminalStrings strings) : strings_(std::move(strings)) {}
@@ -41,10 +59,15 @@ public:
     // Forgets what the terminal shows: the next Paint clears it and draws everything.
     void Invalidate() { valid_ = false; }
 
-    // The bytes that make the terminal show `screen` and leave its cursor at (row, column)
-    // (from 1; row 0 leaves it wherever it is).
+    // How this terminal would show `screen`, and how it shows what was painted last.
+    RowLayout LayoutFor(const Screen& screen) const { return LayoutOf(screen, rows_); }
+    const RowLayout& layout() const { return layout_; }
+
+    // The bytes that make the terminal show `screen` and leave its cursor at screen cell
+    // (row, column) (from 1; row 0, or a row the terminal leaves out, leaves it wherever it is).
     std::string Paint(const Screen& screen, int cursorRow, int cursorColumn);
-    // A cleared terminal with one line of text at the top; the screen is drawn anew after it.
+    // A cleared terminal with a line of text at the top, broken at blanks over more lines
+    // when the terminal is narrower; the screen is drawn anew after it.
     std::string Notice(std::string_view text);
     // Plain attributes again, for handing the terminal back.
     std::string Leave();
@@ -68,6 +91,8 @@ private:
     bool CanScroll() const;
 
     TerminalStrings strings_;
+    RowLayout layout_{};
+    Screen view_{};  // the screen's rows in the terminal's order, when it leaves one out
     int rows_ = kRows;
     int columns_ = kColumns;
     bool valid_ = false;

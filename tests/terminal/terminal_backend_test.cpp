@@ -587,4 +587,133 @@ TEST(TerminalBackend, EndOfInputEndsTheProgramWithOneAtOnce) {
     }
 }
 
+// In the child, before the backend starts: the terminal's size.
+void SetTerminalSize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(STDOUT_FILENO, TIOCSWINSZ, &size);
+}
+
+// Presses until an x, told as their screen rows ("2,25,"); a mark after each.
+std::string PressedRows(ui::Backend& backend) {
+    std::string rows;
+    for (;;) {
+        const ui::InputEvent event = backend.Poll(ui::Backend::kUntilInput);
+        if (event.press) {
+            rows += std::to_string(event.press->y / 8 + 1) + ",";
+            PtyChild::Mark();
+        } else if (event.key == "x") {
+            return rows;
+        }
+    }
+}
+
+// A press and release of the left button on terminal cell (row, column), the SGR way.
+std::string Click(int row, int column) {
+    const std::string at = std::to_string(column) + ";" + std::to_string(row);
+    return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+}
+
+TEST(TerminalBackend, TwentyFourRowsShowAllButTheFrameTopAndGrowWhenTheTerminalLets) {
+    PtyChild child(
+        [] {
+            SetTerminalSize(24, 80);
+            ShownProgram shown;
+            PtyChild::Mark();
+            shown.backend->Present(shown.program.screen, ui::Cursor{3, 5, true});  // in the row left out
+            PtyChild::Mark();
+            const std::string rows = PressedRows(*shown.backend);
+            if (rows == "2,25,3,") return 0;
+            std::fprintf(stderr, "presses on rows %s\n", rows.c_str());
+            return 3;
+        },
+        "xterm-256color");
+    const std::string start = child.UntilMark();
+    EXPECT_TRUE(Has(start, "\x1b[8;25;80t")) << "asks for the 25th row: " << Visible(start);
+    EXPECT_TRUE(Has(start, "M E R I D O L A")) << "the title is kept";
+    EXPECT_FALSE(Has(start, "\u2554")) << "the frame's top line is left out";
+    EXPECT_TRUE(Has(start, "\x1b[19;17H")) << "the cursor in the amount field, a row up: " << Visible(start);
+    const std::string leftOut = child.UntilMark();
+    EXPECT_TRUE(Has(leftOut, "\x1b[?25l")) << "a cursor in the row left out is hidden: " << Visible(leftOut);
+    // Presses on terminal rows 2 and 24 are on the title row and the bottom row of the screen.
+    for (int row : {2, 24}) {
+        child.Type(Click(row, 10));
+        child.UntilMark();
+    }
+
+    // The terminal grows: the whole screen is drawn again, on 25 rows.
+    child.Resize(25, 80);
+    child.Signal(SIGWINCH);
+    const std::string grown = child.ReadUntil("\x1b[3;5H");  // the cursor, shown in its row now
+    EXPECT_TRUE(Has(grown, "\x1b[H\x1b[2J")) << Visible(grown);
+    EXPECT_TRUE(Has(grown, "\u2554")) << "the frame's top line";
+    child.Type(Click(3, 10));
+    child.UntilMark();
+    child.Type("x");
+    EXPECT_EQ(child.Wait().exitCode, 0);
+    EXPECT_TRUE(Has(child.tail(), "\x1b[8;24;80t")) << "the row goes back at the end: " << Visible(child.tail());
+}
+
+TEST(TerminalBackend, TheRowIsAskedOnlyOfTerminalsThatMayGrowAndGivenBackOnlyWhenItCame) {
+    struct Case {
+        const char* what;
+        const char* term;
+        int rows;
+        int resizedTo;  // rows (of 100 columns unless 25), 0 for no resize
+        bool asked;
+        bool givenBack;
+    };
+    const Case cases[] = {
+        {"an xterm that ignores the request", "xterm-256color", 24, 0, true, false},
+        {"an xterm the user resizes first", "xterm-256color", 24, 30, true, false},
+        {"tmux, which keeps its panes' sizes", "tmux-256color", 24, 0, false, false},
+        {"the Linux console", "linux", 24, 0, false, false},
+        {"a terminal of 25 rows", "xterm-256color", 25, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyChild child(
+            [rows = c.rows] {
+                SetTerminalSize(rows, 80);
+                ShownProgram shown;
+                PtyChild::Mark();
+                return shown.backend->Poll(ui::Backend::kUntilInput).key == "x" ? 0 : 3;
+            },
+            c.term);
+        const std::string start = child.UntilMark();
+        EXPECT_EQ(Has(start, "\x1b[8;25;80t"), c.asked) << Visible(start);
+        if (c.resizedTo != 0) {
+            child.Resize(c.resizedTo, 100);
+            child.Signal(SIGWINCH);
+            child.ReadUntil("\u2554");
+        }
+        child.Type("x");
+        EXPECT_EQ(child.Wait().exitCode, 0);
+        EXPECT_EQ(Has(child.tail(), "\x1b[8;24;"), c.givenBack) << Visible(child.tail());
+    }
+}
+
+TEST(TerminalBackend, BelowTwentyFourRowsTheNoticeSaysTheSize) {
+    PtyChild child(
+        [] {
+            SetTerminalSize(24, 80);
+            ShownProgram shown;
+            PtyChild::Mark();
+            return shown.backend->Poll(ui::Backend::kUntilInput).key == "k" ? 0 : 3;
+        },
+        "tmux-256color");
+    child.UntilMark();
+    child.Resize(23, 80);
+    child.Signal(SIGWINCH);
+    const std::string notice = "Please enlarge the terminal to 80 x 25 (now 80 x 23)";
+    EXPECT_TRUE(Has(child.ReadUntil(notice), notice));
+    child.Type("x");  // not taken while the notice is shown
+    child.Resize(24, 80);
+    child.Signal(SIGWINCH);
+    EXPECT_TRUE(Has(child.ReadUntil("M E R I D O L A"), "M E R I D O L A"));
+    child.Type("k");
+    EXPECT_EQ(child.Wait().exitCode, 0);
+}
+
 }  // namespace

@@ -6,179 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "tests/harness/terminal_view.h"
 #include "ui/cp437.h"
 
 namespace ui {
 namespace {
 
-std::string Csi(int a, char final) { return "\x1b[" + std::to_string(a) + final; }
-std::string Csi(int a, int b, char final) { return "\x1b[" + std::to_string(a) + ";" + std::to_string(b) + final; }
+using testing_support::ShownCell;
+using testing_support::TerminalEmulator;
 
-// xterm's strings, with `colours` colours, `lateWrap` as xenl.
-TerminalStrings Xterm(int colours = 16, bool lateWrap = true, bool canScroll = true) {
-    TerminalStrings s;
-    s.moveTo = [](int row, int column) { return Csi(row + 1, column + 1, 'H'); };
-    s.right = [](int columns) { return Csi(columns, 'C'); };
-    if (canScroll) s.region = [](int top, int bottom) { return Csi(top + 1, bottom + 1, 'r'); };
-    s.scrollUp = "\n";
-    s.scrollDown = "\x1bM";
-    s.foreground = [](int colour) { return Csi(colour < 8 ? 30 + colour : 90 + colour - 8, 'm'); };
-    s.background = [](int colour) { return Csi(colour < 8 ? 40 + colour : 100 + colour - 8, 'm'); };
-    s.normal = "\x1b[m";
-    s.defaultColours = "\x1b[39;49m";
-    s.bold = "\x1b[1m";
-    s.blink = "\x1b[5m";
-    s.reverse = "\x1b[7m";
-    s.clear = "\x1b[H\x1b[2J";
-    s.wrapOff = "\x1b[?7l";
-    s.wrapOn = "\x1b[?7h";
-    s.colours = colours;
-    s.lateWrap = lateWrap;
-    return s;
+ui::TerminalStrings Xterm(int colours = 16, bool lateWrap = true, bool canScroll = true) {
+    return testing_support::XtermStrings(colours, lateWrap, canScroll);
 }
 
-// What a terminal shows in one cell.
-struct Shown {
-    char32_t ch = U' ';
-    int foreground = -1, background = -1;
-    bool bold = false, blink = false, reverse = false;
-    bool operator==(const Shown&) const = default;
-};
-
-// A small terminal of the size given that understands the strings above, as xterm does
-// (with or without the late wrap).
-class Emulator {
-public:
-    Emulator(int rows, int columns, bool lateWrap)
-        : rows_(rows), columns_(columns), lateWrap_(lateWrap), cells_(rows, std::vector<Shown>(columns)),
-          bottom_(rows - 1) {}
-
-    void Feed(const std::string& bytes) {
-        for (std::size_t i = 0; i < bytes.size();) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            if (byte == 0x1b) {
-                i = Escape(bytes, i + 1);
-            } else if (byte == '\n') {
-                LineFeed();
-                ++i;
-            } else {
-                int length = byte < 0x80 ? 1 : byte < 0xe0 ? 2 : byte < 0xf0 ? 3 : 4;
-                char32_t ch = length == 1 ? byte : byte & (0xff >> (length + 1));
-                for (int k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3f);
-                Print(ch);
-                i += static_cast<std::size_t>(length);
-            }
-        }
-    }
-    const Shown& at(int row, int column) const { return cells_[row][column]; }
-    int row() const { return row_; }
-    int column() const { return column_; }
-    int scrolled = 0;  // lines scrolled off the whole screen, which never should happen
-
-private:
-    std::size_t Escape(const std::string& bytes, std::size_t i) {
-        if (bytes[i] == 'M') {
-            if (row_ == top_) Scroll(top_, bottom_, -1);
-            else if (row_ > 0) --row_;
-            pending_ = false;
-            return i + 1;
-        }
-        EXPECT_EQ(bytes[i], '[');
-        ++i;
-        const bool question = bytes[i] == '?';
-        if (question) ++i;
-        std::vector<int> params{0};
-        for (; bytes[i] == ';' || (bytes[i] >= '0' && bytes[i] <= '9'); ++i) {
-            if (bytes[i] == ';') params.push_back(0);
-            else params.back() = params.back() * 10 + (bytes[i] - '0');
-        }
-        const char final = bytes[i];
-        pending_ = false;
-        if (question) {
-            if (params[0] == 7) wrap_ = final == 'h';
-        } else if (final == 'H') {
-            row_ = std::max(params[0], 1) - 1;
-            column_ = std::max(params.size() > 1 ? params[1] : 1, 1) - 1;
-        } else if (final == 'C') {
-            column_ = std::min(columns_ - 1, column_ + std::max(params[0], 1));
-        } else if (final == 'r') {
-            top_ = params[0] - 1;
-            bottom_ = params[1] - 1;
-            row_ = column_ = 0;
-        } else if (final == 'J') {
-            for (auto& line : cells_) line.assign(static_cast<std::size_t>(columns_), Blank());
-        } else if (final == 'm') {
-            for (int p : params) {
-                if (p == 0) pen_ = Shown{};
-                else if (p == 1) pen_.bold = true;
-                else if (p == 5) pen_.blink = true;
-                else if (p == 7) pen_.reverse = true;
-                else if (p >= 30 && p <= 37) pen_.foreground = p - 30;
-                else if (p >= 90 && p <= 97) pen_.foreground = p - 90 + 8;
-                else if (p == 39) pen_.foreground = -1;
-                else if (p >= 40 && p <= 47) pen_.background = p - 40;
-                else if (p >= 100 && p <= 107) pen_.background = p - 100 + 8;
-                else if (p == 49) pen_.background = -1;
-                else ADD_FAILURE() << "SGR " << p;
-            }
-        } else {
-            ADD_FAILURE() << "unknown sequence ending " << final;
-        }
-        return i + 1;
-    }
-    Shown Blank() const {
-        Shown blank = pen_;
-        blank.ch = U' ';
-        return blank;
-    }
-    void LineFeed() {
-        pending_ = false;
-        if (row_ == bottom_) Scroll(top_, bottom_, 1);
-        else if (row_ < rows_ - 1) ++row_;
-    }
-    void Scroll(int top, int bottom, int up) {
-        if (top == 0 && bottom == rows_ - 1) ++scrolled;
-        if (up > 0) {
-            for (int r = top; r < bottom; ++r) cells_[r] = cells_[r + 1];
-            cells_[bottom].assign(static_cast<std::size_t>(columns_), Blank());
-        } else {
-            for (int r = bottom; r > top; --r) cells_[r] = cells_[r - 1];
-            cells_[top].assign(static_cast<std::size_t>(columns_), Blank());
-        }
-    }
-    void Print(char32_t ch) {
-        if (pending_ && wrap_) {
-            column_ = 0;
-            LineFeed();
-        }
-        pending_ = false;
-        Shown cell = pen_;
-        cell.ch = ch;
-        cells_[row_][column_] = cell;
-        if (column_ < columns_ - 1) {
-            ++column_;
-        } else if (lateWrap_) {
-            pending_ = true;
-        } else if (wrap_) {
-            column_ = 0;
-            LineFeed();
-        }
-    }
-
-    int rows_, columns_;
-    bool lateWrap_;
-    std::vector<std::vector<Shown>> cells_;
-    int row_ = 0, column_ = 0;
-    int top_ = 0, bottom_;
-    bool pending_ = false;
-    bool wrap_ = true;
-    Shown pen_;
-};
-
 // What the emulator must show for a cell of the screen, in a terminal of 16 colours.
-Shown Expected(const Cell& cell) {
+ShownCell Expected(const Cell& cell) {
     constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    Shown shown;
+    ShownCell shown;
     shown.ch = Cp437ToUnicode(cell.ch);
     shown.foreground = kAnsi[cell.foreground & 7] + (cell.foreground >= 8 ? 8 : 0);
     shown.background = kAnsi[cell.background & 7] + (cell.background >= 8 ? 8 : 0);
@@ -186,14 +30,18 @@ Shown Expected(const Cell& cell) {
     return shown;
 }
 
-void ExpectShows(const Emulator& terminal, const Screen& screen, const std::string& what) {
+// Every terminal row shows the screen row `layout` gives it.
+void ExpectShows(const TerminalEmulator& terminal, const Screen& screen, const std::string& what,
+                 const RowLayout& layout = {}) {
     int wrong = 0;
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 1; r <= layout.rows; ++r) {
+        const auto& cells = screen[static_cast<std::size_t>(layout.ScreenRow(r) - 1)];
         for (int c = 0; c < kColumns; ++c)
-            if (!(terminal.at(r, c) == Expected(screen[r][c])) && ++wrong <= 3)
-                ADD_FAILURE() << what << ": row " << r + 1 << " column " << c + 1 << " shows U+" << std::hex
-                              << static_cast<int>(terminal.at(r, c).ch) << " instead of cell " << std::dec
-                              << static_cast<int>(screen[r][c].ch);
+            if (!(terminal.at(r - 1, c) == Expected(cells[c])) && ++wrong <= 3)
+                ADD_FAILURE() << what << ": row " << r << " column " << c + 1 << " shows U+" << std::hex
+                              << static_cast<int>(terminal.at(r - 1, c).ch) << " instead of cell " << std::dec
+                              << static_cast<int>(cells[c].ch);
+    }
     EXPECT_EQ(terminal.scrolled, 0) << what;
 }
 
@@ -219,24 +67,36 @@ TEST(TerminalPainter, KeepsTheTerminalShowingTheScreen) {
         int rows, columns;
         bool lateWrap;
         bool canScroll;
+        bool titled;  // a title on row 2 over the list frame's top line, which 24 rows then leave out
     };
     const Case cases[] = {
-        {"xterm of 80x25", 25, 80, true, true},
-        {"a larger terminal", 30, 100, true, true},
-        {"without the late wrap", 25, 80, false, true},
-        {"without a scroll region", 25, 80, true, false},
+        {"xterm of 80x25", 25, 80, true, true, false},
+        {"a larger terminal", 30, 100, true, true, false},
+        {"without the late wrap", 25, 80, false, true, false},
+        {"without a scroll region", 25, 80, true, false, false},
+        {"xterm of 80x24", 24, 80, true, true, false},
+        {"80x24 with a title", 24, 80, true, true, true},
+        {"80x24 without the late wrap", 24, 80, false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TerminalPainter painter(Xterm(16, c.lateWrap, c.canScroll));
         painter.SetSize(c.rows, c.columns);
-        Emulator terminal(c.rows, c.columns, c.lateWrap);
+        TerminalEmulator terminal(c.rows, c.columns, c.lateWrap);
         std::mt19937 random(7);
         Screen screen = ListScreen(1);
         screen[24][79] = Cell{0xbc, 15, 4, true};  // the bottom right corner
+        if (c.titled) {
+            screen[1][1].ch = 'T';
+            screen[2][0].ch = 0xc9;
+            for (int column = 1; column < 79; ++column) screen[2][column].ch = 0xcd;
+            screen[2][79].ch = 0xbb;
+        }
+        const int shortBy = c.rows == kRows - 1 ? 1 : 0;
         terminal.Feed(painter.Paint(screen, 20, 17));
-        ExpectShows(terminal, screen, "first paint");
-        EXPECT_EQ(terminal.row(), 19);
+        EXPECT_EQ(painter.layout().leftOut, shortBy == 0 ? 0 : c.titled ? 3 : 2);
+        ExpectShows(terminal, screen, "first paint", painter.layout());
+        EXPECT_EQ(terminal.row(), 19 - shortBy);
         EXPECT_EQ(terminal.column(), 16);
 
         // Scrolling both ways and by more than a line, then scattered changes of any colour.
@@ -247,9 +107,10 @@ TEST(TerminalPainter, KeepsTheTerminalShowingTheScreen) {
             for (int r = 3; r <= 16; ++r) screen[r] = list[r];
             const std::string out = painter.Paint(screen, 20, 17);
             terminal.Feed(out);
-            ExpectShows(terminal, screen, "list moved by " + std::to_string(step));
+            ExpectShows(terminal, screen, "list moved by " + std::to_string(step), painter.layout());
             if (c.canScroll) {
-                EXPECT_NE(out.find("\x1b[4;17r"), std::string::npos) << "scrolled by " << step;
+                const std::string region = shortBy ? "\x1b[3;16r" : "\x1b[4;17r";
+                EXPECT_NE(out.find(region), std::string::npos) << "scrolled by " << step;
             }
         }
         std::uniform_int_distribution<int> row(0, kRows - 1), column(0, kColumns - 1), colour(0, 15), ch(1, 255);
@@ -258,15 +119,108 @@ TEST(TerminalPainter, KeepsTheTerminalShowingTheScreen) {
                 screen[row(random)][column(random)] =
                     Cell{static_cast<std::uint8_t>(ch(random)), static_cast<std::uint8_t>(colour(random)),
                          static_cast<std::uint8_t>(colour(random)), colour(random) == 0};
+            // A change in row 2 or 3 may change the row a short terminal leaves out.
             terminal.Feed(painter.Paint(screen, 1 + round % 25, 1 + round % 80));
-            ExpectShows(terminal, screen, "round " + std::to_string(round));
-            EXPECT_EQ(terminal.row(), round % 25);
-            EXPECT_EQ(terminal.column(), round % 80);
+            ExpectShows(terminal, screen, "round " + std::to_string(round), painter.layout());
+            if (const int row = painter.layout().TerminalRow(1 + round % 25); row != 0) {
+                EXPECT_EQ(terminal.row(), row - 1);
+                EXPECT_EQ(terminal.column(), round % 80);
+            }
         }
         painter.Invalidate();
-        Emulator fresh(c.rows, c.columns, c.lateWrap);
+        TerminalEmulator fresh(c.rows, c.columns, c.lateWrap);
         fresh.Feed(painter.Paint(screen, 0, 0));
-        ExpectShows(fresh, screen, "after Invalidate");
+        ExpectShows(fresh, screen, "after Invalidate", painter.layout());
+    }
+}
+
+std::string Text(const std::array<Cell, kColumns>& row) {
+    std::string text;
+    for (const Cell& cell : row) text += Utf8(Cp437ToUnicode(cell.ch));
+    return text;
+}
+
+std::string Text(const TerminalEmulator& terminal, int row, int columns = kColumns) {
+    std::string text;
+    for (int c = 0; c < columns; ++c) text += Utf8(terminal.at(row - 1, c).ch);
+    return text;
+}
+
+void Write(Screen& screen, int row, int column, const std::string& text) {
+    for (char ch : text) screen[row - 1][column++ - 1].ch = static_cast<std::uint8_t>(ch);
+}
+
+TEST(TerminalPainter, TwentyFourRowsLeaveOutTheRowThatSaysLeast) {
+    const std::string frameTop = "\xc9" + std::string(78, '\xcd') + "\xbb";
+    struct Case {
+        const char* what;
+        std::string title;  // row 2
+        std::string third;  // row 3
+        int leftOut;
+    };
+    const Case cases[] = {
+        {"a title over the list frame", "Personal Net Worth", frameTop, 3},
+        {"no title", "", frameTop, 2},
+        {"a pick list's first line over the frame", "Transactions",
+         "\xc9\xcd\xcd\xba CHECKING ACCOUNT \xba" + std::string(58, '\xcd') + "\xbb", 2},
+        {"nothing drawn yet", "", "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen screen{};
+        for (int row = 1; row <= kRows; ++row) Write(screen, row, 1, "row " + std::to_string(row));
+        Write(screen, 2, 1, std::string(kColumns, ' '));
+        Write(screen, 2, 2, c.title);
+        Write(screen, 3, 1, std::string(kColumns, ' '));
+        Write(screen, 3, 1, c.third);
+        TerminalPainter painter(Xterm());
+        painter.SetSize(kRows - 1, kColumns);
+        TerminalEmulator terminal(kRows - 1, kColumns);
+        terminal.Feed(painter.Paint(screen, 25, 7));
+        EXPECT_EQ(painter.layout().leftOut, c.leftOut);
+        EXPECT_EQ(Text(terminal, 1), Text(screen[0]));
+        EXPECT_EQ(Text(terminal, 2), Text(screen[c.leftOut == 2 ? 2 : 1]));
+        for (int row = 3; row <= kRows - 1; ++row) EXPECT_EQ(Text(terminal, row), Text(screen[row])) << row;
+        EXPECT_EQ(terminal.row(), 23) << "the cursor of row 25 on the terminal's last";
+        EXPECT_EQ(terminal.column(), 6);
+        // A press on terminal row 2 is on the row shown there.
+        EXPECT_EQ(painter.layout().ScreenRow(2), c.leftOut == 2 ? 3 : 2);
+        EXPECT_EQ(painter.layout().ScreenRow(24), 25);
+        EXPECT_EQ(painter.layout().ScreenRow(25), 0);
+
+        // The cursor is not sent into the row left out: it stays where it was.
+        terminal.Feed(painter.Paint(screen, c.leftOut, 7));
+        EXPECT_EQ(terminal.row(), 23);
+    }
+    // At 25 rows and more nothing is left out.
+    for (int rows : {25, 30}) {
+        const RowLayout layout = LayoutOf(Screen{}, rows);
+        EXPECT_EQ(layout.leftOut, 0);
+        EXPECT_EQ(layout.ScreenRow(2), 2);
+        EXPECT_EQ(layout.ScreenRow(26), 0);
+        EXPECT_EQ(layout.TerminalRow(25), 25);
+    }
+}
+
+TEST(TerminalPainter, TheNoticeIsBrokenOverLinesInANarrowTerminal) {
+    const std::string notice = "Please enlarge the terminal to 80 x 25 (now 30 x 10)";
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {80, {notice}},
+        {30, {"Please enlarge the terminal to", "80 x 25 (now 30 x 10)"}},
+        {12, {"Please", "enlarge the", "terminal to", "80 x 25 (now", "30 x 10)"}},
+        {5, {"Pleas", "e", "enlar", "ge", "the", "termi", "nal", "to 80"}},
+    };
+    for (const auto& [columns, lines] : cases) {
+        SCOPED_TRACE(columns);
+        TerminalPainter painter(Xterm());
+        painter.SetSize(8, columns);
+        TerminalEmulator terminal(8, columns);
+        terminal.Feed(painter.Notice(notice));
+        for (int row = 1; row <= 8; ++row) {
+            std::string line = row <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row - 1)] : "";
+            line.resize(static_cast<std::size_t>(columns), ' ');
+            EXPECT_EQ(Text(terminal, row, columns), line) << row;
+        }
     }
 }
 
