@@ -6,6 +6,7 @@
 
 #include "graph/program/help_colours.h"
 #include "graph/program/text_items.h"
+#include "graph/program/text_wrap.h"
 #include "store/dos_path.h"
 #include "store/host_files.h"
 #include "store/program_home.h"
@@ -28,26 +29,6 @@ struct Box {
     int width;                       // of a line inside the frame
     std::vector<std::string> lines;  // the page's lines and the closing message
 };
-
-// `line` in pieces of at most `width` characters, broken at blanks where it can be.
-std::vector<std::string> Wrapped(const std::string& line, int width) {
-    const auto most = static_cast<std::size_t>(width);
-    std::vector<std::string> pieces;
-    std::string rest = line;
-    while (rest.size() > most) {
-        std::size_t cut = rest.rfind(' ', most);
-        std::size_t next = cut;
-        if (cut == std::string::npos || cut == 0) {
-            cut = most;  // one word longer than the line
-            next = most;
-        }
-        pieces.push_back(rest.substr(0, cut));
-        next = rest.find_first_not_of(' ', next);
-        rest = next == std::string::npos ? std::string() : rest.substr(next);
-    }
-    pieces.push_back(rest);
-    return pieces;
-}
 
 // The lines of a page as paragraphs to be wrapped anew: a line that starts with a small
 // letter goes on from the line before it.
