@@ -1,6 +1,6 @@
 #include "graph/program/error_screen.h"
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 
 #include "graph/program/text_wrap.h"
@@ -23,10 +23,11 @@ void ShowErrorScreen(ui::Toolkit& ui, GraphicsScreen& screen, const ChartSetting
                                             : "An Error was detected. Error number  " + std::to_string(errorNumber));
     console.PrintAt(6, 1, "Press 'Esc' to continue. . .");
     int row = kDetailRow;
-    std::istringstream lines(detail);
-    for (std::string line; std::getline(lines, line);) {
-        for (const std::string& piece : Wrapped(line, ui::kColumns))
+    for (std::size_t start = 0; start < detail.size();) {
+        const std::size_t end = std::min(detail.find('\n', start), detail.size());
+        for (const std::string& piece : Wrapped(detail.substr(start, end - start), ui::kColumns))
             if (row <= ui::kRows) console.PrintAt(row++, 1, piece);
+        start = end + 1;
     }
 }
 
