@@ -10,7 +10,8 @@ namespace graph {
 
 namespace {
 
-// The folder of the books is there. (A reader has made the drive's folder by now.)
+// The folder of the books is there. Asked once a read was tried, so the drive's folder that
+// a look-up makes is there already.
 bool BooksThere(const std::string& dataDirectory) {
     std::error_code error;
     return std::filesystem::is_directory(store::HostPath(dataDirectory), error);

@@ -43,8 +43,8 @@ int Refuse(const std::string& why) {
     return kBadArguments;
 }
 
-// A display that can show `mode` and the keys that bring the program to it: the mode the
-// display probe finds first is there at once, any other is chosen from the mode list.
+// A display that can show `mode`: the program starts in it when the display probe finds it
+// first, and any other mode is chosen from the mode list.
 std::set<int> DisplayFor(int mode) {
     std::set<int> every;
     for (const graph::DisplayMode& row : graph::kDisplayModes) every.insert(row.mode);

@@ -56,6 +56,30 @@ TEST_F(GraphHelpTest, PageTenOpensBelowTheMenuAndRestoresInTheTopLeftColours) {
     EXPECT_EQ(script().pointerChanges, (std::vector<bool>{true, false}));
 }
 
+TEST_F(GraphHelpTest, ATallPageStartsHigherAndWhatStillDoesNotFitIsCut) {
+    ui().console.Color(11, 1);
+    ui().console.ClearScreen();
+    struct Case {
+        int lines;
+        int top;
+        int shown;  // lines of the page, before the closing message
+    };
+    for (const Case c : {Case{8, 15, 8}, Case{30, 1, 22}}) {
+        std::string page;
+        for (int i = 1; i <= c.lines; ++i) page += "Line " + std::to_string(i) + "\r\n";
+        Page(10, page);
+        script().Then([&] {
+            EXPECT_EQ(At(c.top, 9, 1), "\xda") << c.lines;
+            EXPECT_EQ(ui::RightTrimmed(At(c.top + c.shown, 10, 60)), "Line " + std::to_string(c.shown)) << c.lines;
+            EXPECT_EQ(ui::RightTrimmed(At(c.top + c.shown + 1, 10, 60)),
+                      "Use PgUp/PgDn to scroll the menu. Press 'Esc' to continue");
+            EXPECT_EQ(At(25, 9, 1), "\xc0") << "the frame ends on the last row";
+        });
+        script().Keys({"Esc"});
+        Show(10);
+    }
+}
+
 TEST_F(GraphHelpTest, OverAChartThePictureComesBack) {
     Page(0, "About the chart\r\n");
     screen.EnterMode(12);

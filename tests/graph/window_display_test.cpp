@@ -281,7 +281,6 @@ TEST_F(OffscreenWindow, ClosingTheWindowEndsTheProgramFromEveryWait) {
     EXPECT_EQ(EndIn([&] { window->Sleep(10); }), 0);
 }
 
-
 TEST_F(OffscreenWindow, WaitsLastAsLongAsAskedAndKeepInput) {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();

@@ -61,14 +61,15 @@ TEST(WindowTone, TheAudioLibrarySaysNothingOnTheTerminal) {
     // SDL chooses its audio driver as on a user's machine: on one without sound that is ALSA,
     // which fails to open a device and would say so in eight lines.
     const char* asked = std::getenv("SDL_AUDIODRIVER");
-    const std::string driver = asked ? asked : "";
+    const bool wasAsked = asked != nullptr;
+    const std::string driver = wasAsked ? asked : "";
     unsetenv("SDL_AUDIODRIVER");
     const std::string said = StandardErrorOf([] {
         TonePlayer player;
         player.Play(349, 1.0);
         player.Play(1397, 1.0);
     });
-    if (asked) setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    if (wasAsked) setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
     EXPECT_EQ(said, "");
 }
 
