@@ -290,6 +290,12 @@ std::uint32_t GraphicsScreen::paletteValue(int attribute) const {
     return palette_.at(static_cast<std::size_t>(attribute));
 }
 
+std::uint32_t GraphicsScreen::ShownColour(int colour) const {
+    RequireGraphics();
+    CheckColour(colour);
+    return ShownColours().at(static_cast<std::size_t>(colour));
+}
+
 const PsfFont& GraphicsScreen::Font() {
     const int height = geometry_->cellHeight;
     auto it = fonts_.find(height);

@@ -62,6 +62,8 @@ public:
     // Attribute a shows blue * 65536 + green * 256 + red, components 0 to 63.
     void PaletteEntry(int attribute, std::int64_t value);
     std::uint32_t paletteValue(int attribute) const;
+    // What colour number `colour` (0 to 255) shows in the mode now, as 0xAARRGGBB.
+    std::uint32_t ShownColour(int colour) const;
 
     // CP437 text at a 1-based cell of the mode's grid; characters past the last column are dropped.
     void WriteText(int row, int column, std::string_view cp437, int colour, int background = 0);

@@ -1,9 +1,9 @@
 #include "graph/program/account_chart.h"
 
+#include "graph/program/books_files.h"
 #include "graph/program/chart_catalogue.h"
 #include "graph/program/chart_months.h"
 #include "graph/program/kind_tables.h"
-#include "store/counted_file.h"
 #include "store/data_paths.h"
 #include "store/fields.h"
 #include "store/records.h"
@@ -18,10 +18,8 @@ std::vector<AccountPoint> ReadAccountPoints(const std::string& entry, const std:
     const std::string code = EntryCode(entry);
     const auto length = static_cast<std::size_t>(store::MonthAccount::kLength);
     for (int m = startMonth; m <= endMonth; ++m) {
-        // Read only: a missing file holds no accounts and is not made.
-        store::CountedFile file(store::KindFile(dataDirectory, ChartMonth(m), row->code), store::MonthAccount::kLength,
-                                store::Access::Read);
-        const store::CountedFile::ItemBytes items = file.ReadItems();
+        const store::CountedFile::ItemBytes items = ReadBooksItems(
+            dataDirectory, store::KindFile(dataDirectory, ChartMonth(m), row->code), store::MonthAccount::kLength);
         for (int j = 1; j <= items.count; ++j) {
             const std::string_view record = items.Item(j, length);
             if (store::FieldAt(record, 24, 2) != code) continue;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "store/counted_file.h"
+#include "graph/program/books_files.h"
 #include "store/data_paths.h"
 #include "store/records.h"
 
@@ -21,22 +21,18 @@ std::string EntryKind(const std::string& entry) { return entry.size() < 3 ? entr
 void ReadChartCatalogue(ui::Toolkit& ui, ChartCatalogue& catalogue, const std::string& dataDirectory) {
     if (catalogue.count > 0) return;
     ui.console.PrintAt(24, 1, kReadingMessage);
-    std::vector<std::string> items;
-    {
-        // Read only: a missing catalogue holds no items and is not made.
-        store::CountedFile file(store::DataFile(dataDirectory, "CAT.DAT"), store::CatalogueItem::kLength,
-                                store::Access::Read);
-        items = file.Items();
-    }
+    const auto length = static_cast<std::size_t>(store::CatalogueItem::kLength);
+    const store::CountedFile::ItemBytes items =
+        ReadBooksItems(dataDirectory, store::DataFile(dataDirectory, "CAT.DAT"), store::CatalogueItem::kLength);
     ChartCatalogue read;
-    read.entries.reserve(items.size());
-    read.names.reserve(items.size());
-    for (const std::string& record : items) {
-        const store::CatalogueItem item = store::CatalogueItem::Decode(record);
+    read.entries.reserve(static_cast<std::size_t>(items.count));
+    read.names.reserve(static_cast<std::size_t>(items.count));
+    for (int i = 1; i <= items.count; ++i) {
+        const store::CatalogueItem item = store::CatalogueItem::Decode(items.Item(i, length));
         read.entries.push_back(item.code + " " + item.name + " " + item.kind);
         read.names.push_back(item.name);
     }
-    read.count = static_cast<int>(items.size());
+    read.count = items.count;
     catalogue = std::move(read);
     ui.console.PrintAt(24, 1, std::string(kReadingMessage.size(), ' '));
 }

@@ -1,9 +1,12 @@
 #include "graph/program/graph_help.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
+#include "graph/program/help_colours.h"
 #include "graph/program/text_items.h"
+#include "graph/program/text_wrap.h"
 #include "store/dos_path.h"
 #include "store/host_files.h"
 #include "store/program_home.h"
@@ -22,31 +25,62 @@ constexpr int kPathNotFound = 76;
 
 struct Box {
     int top;
+    int column;
+    int width;                       // of a line inside the frame
     std::vector<std::string> lines;  // the page's lines and the closing message
 };
 
-Box LayOut(int page, int screenRows) {
+// The lines of a page as paragraphs to be wrapped anew: a line that starts with a small
+// letter goes on from the line before it.
+std::vector<std::string> Paragraphs(const std::vector<std::string>& lines) {
+    std::vector<std::string> paragraphs;
+    for (const std::string& line : lines) {
+        const bool goesOn = !line.empty() && std::islower(static_cast<unsigned char>(line.front())) &&
+                            !paragraphs.empty() && !paragraphs.back().empty();
+        if (goesOn) paragraphs.back() += " " + line;
+        else paragraphs.push_back(line);
+    }
+    return paragraphs;
+}
+
+// The box within a screen of `rows` x `columns` cells. Where the 60-character lines do not
+// fit (the 40-column modes) the page is wrapped to the screen's width; a box too tall for
+// the screen starts higher up, and what still does not fit is cut, the closing message kept.
+Box LayOut(int page, int rows, int columns) {
     Box box;
-    box.top = page == kMenuHelpPage ? 18 : 4;
-    box.lines = ReadHelpPage(page);
-    // A page longer than the screen shows what fits: the closing message and the frame stay.
-    const int room = std::max(0, screenRows - box.top - 2);
-    if (static_cast<int>(box.lines.size()) > room) box.lines.resize(static_cast<std::size_t>(room));
-    box.lines.push_back(page == kMenuHelpPage ? "Use PgUp/PgDn to scroll the menu. Press 'Esc' to continue"
-                                              : "Use PgUp/PgDn to scroll the screen. Press 'Esc' to continue");
+    box.width = std::min(kLineWidth, columns - 2);
+    box.column = kBoxColumn + box.width + 1 <= columns ? kBoxColumn : 1;
+    std::vector<std::string> closing = {page == kMenuHelpPage
+                                            ? "Use PgUp/PgDn to scroll the menu. Press 'Esc' to continue"
+                                            : "Use PgUp/PgDn to scroll the screen. Press 'Esc' to continue"};
+    std::vector<std::string> lines = ReadHelpPage(page);
+    if (box.width < kLineWidth) {
+        std::vector<std::string> wrapped;
+        for (const std::string& line : Paragraphs(lines))
+            for (std::string& piece : Wrapped(line, box.width)) wrapped.push_back(std::move(piece));
+        lines = std::move(wrapped);
+        closing = Wrapped(closing.front(), box.width);
+    }
+    const int wanted = static_cast<int>(lines.size() + closing.size()) + 2;
+    box.top = std::clamp(rows - wanted + 1, 1, page == kMenuHelpPage ? 18 : 4);
+    const int room = std::max(0, rows - box.top + 1 - 2 - static_cast<int>(closing.size()));
+    if (static_cast<int>(lines.size()) > room) lines.resize(static_cast<std::size_t>(room));
+    box.lines = std::move(lines);
+    for (std::string& line : closing) box.lines.push_back(std::move(line));
     return box;
 }
 
 // The rows of the box as CP437 text, frame included.
 std::vector<std::string> BoxRows(const Box& box) {
+    const auto width = static_cast<std::size_t>(box.width);
     std::vector<std::string> rows;
-    rows.push_back("\xda" + std::string(kLineWidth, '\xc4') + "\xbf");
+    rows.push_back("\xda" + std::string(width, '\xc4') + "\xbf");
     for (const std::string& line : box.lines) {
-        std::string padded = line.substr(0, kLineWidth);
-        padded.resize(kLineWidth, ' ');
+        std::string padded = line.substr(0, width);
+        padded.resize(width, ' ');
         rows.push_back("\xb3" + padded + "\xb3");
     }
-    rows.push_back("\xc0" + std::string(kLineWidth, '\xc4') + "\xd9");
+    rows.push_back("\xc0" + std::string(width, '\xc4') + "\xd9");
     return rows;
 }
 
@@ -65,31 +99,30 @@ void WaitToClose(ui::Toolkit& ui) {
 void ShowOverText(ui::Toolkit& ui, const ChartSettings& settings, const Box& box) {
     ui::Console& console = ui.console;
     const std::vector<std::string> rows = BoxRows(box);
-    const int width = kLineWidth + 2;
+    const int width = box.width + 2;
     std::vector<std::string> saved;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) saved.push_back(console.TextAt(box.top + i, kBoxColumn, width));
-    const int attribute = console.AttrAt(box.top, kBoxColumn);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) saved.push_back(console.TextAt(box.top + i, box.column, width));
+    const int attribute = console.AttrAt(box.top, box.column);
     const int foreground = attribute % 16;
     const int background = (attribute / 16) % 128;
 
     console.Color(settings.colours.mainBackground, settings.colours.mainForeground);
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) console.PrintAt(box.top + i, kBoxColumn, rows[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) console.PrintAt(box.top + i, box.column, rows[static_cast<std::size_t>(i)]);
     WaitToClose(ui);
 
     // The restored cells all take the colours of the box's top-left cell.
     console.Color(foreground, std::min(background, 15));
-    for (int i = 0; i < static_cast<int>(saved.size()); ++i) console.PrintAt(box.top + i, kBoxColumn, saved[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(saved.size()); ++i) console.PrintAt(box.top + i, box.column, saved[static_cast<std::size_t>(i)]);
 }
 
 // Over a chart the picture under the box is kept whole and put back, so the chart returns.
 void ShowOverChart(ui::Toolkit& ui, GraphicsScreen& screen, const ChartSettings& settings, const Box& box) {
-    const int colours = screen.geometry().colours;
-    const int foreground = settings.colours.mainBackground < colours ? settings.colours.mainBackground : 0;
-    const int background = settings.colours.mainForeground < colours ? settings.colours.mainForeground : colours - 1;
+    const HelpColours colours = ChooseHelpColours(screen, settings.colours);
     const GraphicsScreen picture = screen;
     const std::vector<std::string> rows = BoxRows(box);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        screen.WriteText(box.top + i, kBoxColumn, rows[static_cast<std::size_t>(i)], foreground, background);
+        screen.WriteText(box.top + i, box.column, rows[static_cast<std::size_t>(i)], colours.foreground,
+                         colours.background);
     WaitToClose(ui);
     screen.RestorePicture(picture);
 }
@@ -113,9 +146,10 @@ std::vector<std::string> ReadHelpPage(int page) {
 
 void ShowGraphHelp(ui::Toolkit& ui, GraphicsScreen& screen, const ChartSettings& settings, int page) {
     if (screen.inGraphics()) {
-        ShowOverChart(ui, screen, settings, LayOut(page, screen.geometry().rows));
+        const ScreenGeometry& grid = screen.geometry();
+        ShowOverChart(ui, screen, settings, LayOut(page, grid.rows, grid.columns));
     } else {
-        ShowOverText(ui, settings, LayOut(page, ui::kRows));
+        ShowOverText(ui, settings, LayOut(page, ui::kRows, ui::kColumns));
     }
 }
 

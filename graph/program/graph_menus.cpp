@@ -30,8 +30,14 @@ std::vector<std::string> Lines(const std::array<std::string_view, N>& texts) {
     return {texts.begin(), texts.end()};
 }
 
-// A number as the settings show it: a blank and its digits.
-std::string Shown(int number) { return " " + std::to_string(number); }
+// A number as the settings show it: a blank and its digits, padded over the widest (" 12"),
+// so that a shorter number leaves none of the last one's digits behind.
+std::string Shown(int number) {
+    constexpr std::size_t kWidest = 3;
+    std::string text = " " + std::to_string(number);
+    if (text.size() < kWidest) text.resize(kWidest, ' ');
+    return text;
+}
 
 void WriteSettings(ui::Console& console, const ChartSettings& settings, const std::string& threeDText) {
     console.PrintAt(3, 3, "Starting Month : " + Shown(settings.startMonth));

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "graph/program/books_files.h"
 #include "graph/program/chart_months.h"
-#include "store/counted_file.h"
 #include "store/data_paths.h"
 #include "store/fields.h"
 #include "store/records.h"
@@ -50,10 +50,8 @@ const KindTable& ReadKindTable(ui::Toolkit& ui, KindTables& tables, ChartKind ki
     KindTable read;
     int count = 0;
     for (int m = 1; m <= 12; ++m) {
-        // Read only: a missing file holds no accounts and is not made.
-        store::CountedFile file(store::KindFile(dataDirectory, ChartMonth(m), row.code), store::MonthAccount::kLength,
-                                store::Access::Read);
-        const store::CountedFile::ItemBytes items = file.ReadItems();
+        const store::CountedFile::ItemBytes items = ReadBooksItems(
+            dataDirectory, store::KindFile(dataDirectory, ChartMonth(m), row.code), store::MonthAccount::kLength);
         std::vector<double>& amounts = read.amount.at(static_cast<std::size_t>(m - 1));
         amounts.reserve(static_cast<std::size_t>(items.count));
         for (int j = 1; j <= items.count; ++j)

@@ -22,8 +22,11 @@ void ApplyMode(ChartSettings& settings) {
     settings.modeName = mode ? std::string(mode->name) : std::string();
 }
 
+// A refused request says all there is to say; any other failure also tells what failed.
 void ShowError(GraphProgram& program, const ui::DosError& error) {
-    ShowErrorScreen(program.ui, program.screen, program.settings, error.number());
+    constexpr int kRefused = 5;
+    ShowErrorScreen(program.ui, program.screen, program.settings, error.number(),
+                    error.number() == kRefused ? std::string() : std::string(error.what()));
 }
 
 // Menus, chart and key wait, until the menus ask for another mode (true) or the end (false).

@@ -10,7 +10,6 @@
 #include "graph/window/window_keys.h"
 #include "ui/dos_error.h"
 #include "ui/host_clock.h"
-#include "ui/keys.h"
 
 namespace graph {
 namespace {
@@ -231,13 +230,13 @@ void DisplayWindow::Handle(const SDL_Event& event) {
         }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                Queue(ui::InputEvent{ui::keys::AltQ, std::nullopt});
+                closed_ = true;
             } else {
                 redraw_ = true;  // exposed, resized, shown again: the picture is drawn anew
             }
             break;
         case SDL_QUIT:
-            Queue(ui::InputEvent{ui::keys::AltQ, std::nullopt});
+            closed_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -251,7 +250,13 @@ void DisplayWindow::Handle(const SDL_Event& event) {
     }
 }
 
+void DisplayWindow::EndIfClosed() const {
+    // A closed window is no key to answer: whatever the program waits for, it ends.
+    if (closed_) throw ui::EndProgram{0};
+}
+
 void DisplayWindow::WaitForEvents(int milliseconds) {
+    EndIfClosed();
     SDL_Event event{};
     const int got = milliseconds < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, milliseconds);
     if (got == 0) {
@@ -261,6 +266,7 @@ void DisplayWindow::WaitForEvents(int milliseconds) {
     }
     Handle(event);
     while (SDL_PollEvent(&event)) Handle(event);
+    EndIfClosed();
 }
 
 ui::InputEvent DisplayWindow::Poll(int milliseconds) {
@@ -268,6 +274,7 @@ ui::InputEvent DisplayWindow::Poll(int milliseconds) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
     for (;;) {
         Refresh();
+        EndIfClosed();  // what was typed before the close is not answered
         if (!input_.empty()) {
             ui::InputEvent event = std::move(input_.front());
             input_.pop_front();

@@ -18,8 +18,9 @@ bool GraphicsDisplayAvailable();
 // The console backend of orvex: a resizable window that shows the console's 80x25 text screen
 // (8x16 font) while `screen` is on its text screen, and the framebuffer of `screen` while a
 // graphics mode is entered, kept 4:3 and scaled by nearest pixel. Keys come as the terminal
-// gives them, mouse presses in driver units (640 x 200 across the picture), the window's close
-// button as Alt-Q. `screen` must outlive the backend. None when no window can be opened on a
+// gives them, mouse presses in driver units (640 x 200 across the picture). Closing the window
+// ends the program from whatever wait it is in (ui::EndProgram 0, with a help box open too).
+// `screen` must outlive the backend. None when no window can be opened on a
 // display that counts (see GraphicsDisplayAvailable); a missing font raises error 53.
 std::unique_ptr<ui::Backend> OpenDisplayWindow(const GraphicsScreen& screen,
                                                const std::string& fontFolder = "/usr/share/consolefonts");

@@ -27,7 +27,7 @@ bool StartedVideoCounts() {
 
 void PrepareSdl() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Closing the window is a key for the program to answer, not an end of its own.
+    // The window's own close event ends the program wherever it waits; SDL adds nothing to it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Without a Wayland display, trying Wayland only prints a warning on the user's terminal:

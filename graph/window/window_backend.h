@@ -60,6 +60,8 @@ private:
     void Queue(ui::InputEvent event);
     // Waits at most `milliseconds` (-1: no limit) for events, handling all that came.
     void WaitForEvents(int milliseconds);
+    // Raises ui::EndProgram 0 once the window is closed.
+    void EndIfClosed() const;
     // Brings the window up to date with the text screen or the framebuffer.
     void Refresh();
     void PaintText();
@@ -99,6 +101,7 @@ private:
 
     std::deque<ui::InputEvent> input_;
     bool dropText_ = false;  // text coming next is that of a key press that was no typing
+    bool closed_ = false;    // the window was closed: every wait ends the program
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastInput_ = Clock::now();
 };

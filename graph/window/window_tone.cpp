@@ -30,6 +30,7 @@ std::vector<std::int16_t> SquareWave(int hertz, double seconds, int rate, std::i
 bool TonePlayer::Open() {
     if (tried_) return device_ != nullptr;
     tried_ = true;
+    quiet_ = std::make_unique<QuietAlsa>();
     auto audio = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
     if (!audio->started()) return false;
     SDL_AudioSpec wanted{};

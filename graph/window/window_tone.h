@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "graph/window/quiet_alsa.h"
 #include "graph/window/sdl_handles.h"
 
 namespace graph {
@@ -16,13 +17,15 @@ std::vector<std::int16_t> SquareWave(int hertz, double seconds, int rate, std::i
 class TonePlayer {
 public:
     // Queues the tone and returns at once; tones play one after another. The audio device is
-    // opened at the first tone; without one, tones are silent.
+    // opened at the first tone; without one, tones are silent, and nothing is said about it.
     void Play(int hertz, double ticks);
 
 private:
     bool Open();
 
     bool tried_ = false;
+    // Made before the audio subsystem starts, and gone only after it stopped.
+    std::unique_ptr<QuietAlsa> quiet_;
     // The device closes before the subsystem it belongs to stops.
     std::unique_ptr<SdlSubsystem> audio_;
     std::unique_ptr<AudioDevice> device_;

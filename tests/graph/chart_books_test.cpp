@@ -14,6 +14,7 @@ namespace graph {
 namespace {
 
 using chart_tests::ChartBooks;
+using chart_tests::FailureTextOf;
 using chart_tests::RefusalOf;
 using chart_tests::Charted;
 using testing_support::BooksSnapshot;
@@ -72,6 +73,8 @@ TEST(ChartReadFailures, AMissingMonthFolderIsPathNotFoundAndKeepsWhatWasRead) {
         EXPECT_EQ(books.settings.barsPerMonth, 3);
     }
     EXPECT_FALSE(books.tables.kinds.at(static_cast<std::size_t>(ChartKind::AST)).read());
+    EXPECT_EQ(FailureTextOf([&] { books.Load(ChartCategory::OTHER_ASSETS); }),
+              "The books DATA\\ cannot be read: Mar\\AST.DAT: No such file or directory");
     books.settings.endMonth = 1;
 
     // The bank table read before stays; the assets are read once the folder is back.
@@ -86,12 +89,21 @@ TEST(ChartReadFailures, AMissingMonthFolderIsPathNotFoundAndKeepsWhatWasRead) {
     EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
-TEST(ChartReadFailures, AMissingDataDirectoryLeavesTheCatalogueMessage) {
+TEST(ChartReadFailures, AMissingDataDirectoryIsNamedAndLeavesTheCatalogueMessage) {
     ChartBooks books;
     books.settings.dataDirectory = "NOWHERE\\";
     EXPECT_EQ(RefusalOf([&] { CatalogueNames(books.session.toolkit(), books.tables, books.settings); }), 76);
     EXPECT_EQ(books.Row24(), "Reading Account Codes. . .");
     EXPECT_EQ(books.tables.catalogue.count, 0);
+    EXPECT_FALSE(std::filesystem::exists(books.session.directory() / "NOWHERE"));
+    // Whatever needs the books, the failure names them.
+    const std::string named = "The books NOWHERE\\ do not exist: there is no folder\n" +
+                              (books.session.directory() / "NOWHERE").string() +
+                              "\nmeridola makes them with Alt-C, Create File, and opens others with Utilities,\n"
+                              "Select new File.";
+    EXPECT_EQ(FailureTextOf([&] { CatalogueNames(books.session.toolkit(), books.tables, books.settings); }), named);
+    EXPECT_EQ(FailureTextOf([&] { books.Load(ChartCategory::NET_WORTH); }), named);
+    EXPECT_EQ(FailureTextOf([&] { books.Load(ChartCategory::SELECTED_ACCOUNT, 1); }), named);
     EXPECT_FALSE(std::filesystem::exists(books.session.directory() / "NOWHERE"));
 }
 

@@ -23,6 +23,16 @@ inline int RefusalOf(auto&& load) {
     return 0;
 }
 
+// The text of the DOS error a load raises, or none.
+inline std::string FailureTextOf(auto&& load) {
+    try {
+        load();
+    } catch (const ui::DosError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 struct ChartBooks {
     testing_support::ScriptSession session;
     ChartTables tables;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "graph/program/chart_drawing.h"
 #include "graph/program/error_screen.h"
 #include "graph/program/graph_help.h"
+#include "graph/program/help_colours.h"
 #include "tests/graph/orvex_fixture.h"
 #include "ui/dos_error.h"
 #include "ui/text.h"
@@ -54,20 +56,183 @@ TEST_F(GraphHelpTest, PageTenOpensBelowTheMenuAndRestoresInTheTopLeftColours) {
     EXPECT_EQ(script().pointerChanges, (std::vector<bool>{true, false}));
 }
 
+TEST_F(GraphHelpTest, ATallPageStartsHigherAndWhatStillDoesNotFitIsCut) {
+    ui().console.Color(11, 1);
+    ui().console.ClearScreen();
+    struct Case {
+        int lines;
+        int top;
+        int shown;  // lines of the page, before the closing message
+    };
+    for (const Case c : {Case{8, 15, 8}, Case{30, 1, 22}}) {
+        std::string page;
+        for (int i = 1; i <= c.lines; ++i) page += "Line " + std::to_string(i) + "\r\n";
+        Page(10, page);
+        script().Then([&] {
+            EXPECT_EQ(At(c.top, 9, 1), "\xda") << c.lines;
+            EXPECT_EQ(ui::RightTrimmed(At(c.top + c.shown, 10, 60)), "Line " + std::to_string(c.shown)) << c.lines;
+            EXPECT_EQ(ui::RightTrimmed(At(c.top + c.shown + 1, 10, 60)),
+                      "Use PgUp/PgDn to scroll the menu. Press 'Esc' to continue");
+            EXPECT_EQ(At(25, 9, 1), "\xc0") << "the frame ends on the last row";
+        });
+        script().Keys({"Esc"});
+        Show(10);
+    }
+}
+
 TEST_F(GraphHelpTest, OverAChartThePictureComesBack) {
     Page(0, "About the chart\r\n");
-    screen.EnterMode(13);  // 40 columns: the box is cut at the last column
-    screen.Line({10, 10}, {300, 190}, 5, graph::Shape::FILLED_BOX);
+    screen.EnterMode(12);
+    screen.Line({10, 10}, {600, 400}, 5, graph::Shape::FILLED_BOX);
     const std::vector<std::uint8_t> before = screen.Rgb();
     script().Then([this] {
         EXPECT_EQ(screen.ReadCell(4, 9), 0xda);
         EXPECT_EQ(screen.ReadCell(5, 10), 'A');
-        EXPECT_EQ(screen.ReadCell(4, 40), 0xc4);
+        EXPECT_EQ(screen.ReadCell(4, 70), 0xbf);
     });
     script().Keys({"Esc"});
     Show(0);
     EXPECT_EQ(screen.Rgb(), before);
     EXPECT_EQ(screen.ReadCell(4, 9), ' ');
+}
+
+// The chart's help page as it is delivered: eleven lines, up to 57 characters.
+const char* const kChartPage =
+    "\"THE BAR CHART\"\r\n"
+    "\"Bars show each month from Starting Month to Ending Month;\"\r\n"
+    "\"read their height on the value scale at the left.\"\r\n"
+    "\"The legend above the chart names each series of bars:\"\r\n"
+    "\"MONTH is the month's own total; Y-T-D the running total\"\r\n"
+    "\"from the first month charted; BUDGET the month's budget.\"\r\n"
+    "\"Single bars are drawn in 3D unless a value is negative\"\r\n"
+    "\"or 3D Bars is set to OFF in the parameter menu.\"\r\n"
+    "\"Two-colour screen modes tell the bars apart by patterns.\"\r\n"
+    "\"\"\r\n"
+    "\"Press Enter or Esc to go back to the menus.\"\r\n";
+
+// What the box holds, row by row, without its frame and trailing blanks.
+std::vector<std::string> BoxLines(const graph::GraphicsScreen& screen, int top, int column, int width) {
+    std::vector<std::string> lines;
+    for (int row = top + 1; screen.ReadCell(row, column) == 0xb3; ++row) {
+        std::string line;
+        for (int c = column + 1; c <= column + width; ++c) line += static_cast<char>(screen.ReadCell(row, c));
+        lines.push_back(ui::RightTrimmed(line));
+    }
+    return lines;
+}
+
+TEST_F(GraphHelpTest, OverAChartEveryModeShowsTheWholePageInColoursItCanTellApart) {
+    // The colours of the delivered MXSCRN.DAT: the box is 1 on 15 where the mode shows that well.
+    settings.colours = {0, 1, 14, 15};
+    Page(0, kChartPage);
+    struct Case {
+        int mode;
+        int column;      // of the frame's left edge
+        int width;       // inside the frame
+        int foreground;  // colour numbers of the text and of the box
+        int background;
+    };
+    // The two-colour modes have only 0 and 1; CGA's 1 is cyan, too near its white (3) to read.
+    const Case cases[] = {{1, 1, 38, 0, 3},   {2, 9, 60, 0, 1},   {7, 1, 38, 1, 15},
+                          {8, 9, 60, 1, 15},  {9, 9, 60, 1, 15},  {10, 9, 60, 0, 1},
+                          {11, 9, 60, 0, 1},  {12, 9, 60, 1, 15}, {13, 1, 38, 1, 15}};
+    const std::vector<std::string> wide = {
+        "THE BAR CHART",
+        "Bars show each month from Starting Month to Ending Month;",
+        "read their height on the value scale at the left.",
+        "The legend above the chart names each series of bars:",
+        "MONTH is the month's own total; Y-T-D the running total",
+        "from the first month charted; BUDGET the month's budget.",
+        "Single bars are drawn in 3D unless a value is negative",
+        "or 3D Bars is set to OFF in the parameter menu.",
+        "Two-colour screen modes tell the bars apart by patterns.",
+        "",
+        "Press Enter or Esc to go back to the menus.",
+        "Use PgUp/PgDn to scroll the screen. Press 'Esc' to continue"};
+    // In 40 columns the lines that go on from the one before are joined and wrapped anew.
+    const std::vector<std::string> narrow = {
+        "THE BAR CHART",
+        "Bars show each month from Starting",
+        "Month to Ending Month; read their",
+        "height on the value scale at the left.",
+        "The legend above the chart names each",
+        "series of bars:",
+        "MONTH is the month's own total; Y-T-D",
+        "the running total from the first month",
+        "charted; BUDGET the month's budget.",
+        "Single bars are drawn in 3D unless a",
+        "value is negative or 3D Bars is set to",
+        "OFF in the parameter menu.",
+        "Two-colour screen modes tell the bars",
+        "apart by patterns.",
+        "",
+        "Press Enter or Esc to go back to the",
+        "menus.",
+        "Use PgUp/PgDn to scroll the screen.",
+        "Press 'Esc' to continue"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        graph::ChartData data;
+        data.pointCount = 12;
+        for (int i = 1; i <= 12; ++i) {
+            for (int k = 1; k <= 3; ++k) data.Value(k, i) = 1000.0 * i + 300.0 * k;
+            data.labels.at(static_cast<std::size_t>(i - 1)) = "Jan";
+        }
+        data.title = "BAR GRAPH DEMO";
+        settings.barsPerMonth = 3;
+        graph::DrawChart(screen, data, settings, *graph::FindDisplayMode(c.mode));
+        const std::vector<std::uint8_t> chart = screen.Rgb();
+        script().Then([&] {
+            const graph::ScreenGeometry& g = screen.geometry();
+            ASSERT_EQ(screen.ReadCell(4, c.column), 0xda);
+            ASSERT_LE(c.column + c.width + 1, g.columns);
+            EXPECT_EQ(screen.ReadCell(4, c.column + c.width + 1), 0xbf);
+            EXPECT_EQ(BoxLines(screen, 4, c.column, c.width), c.width == 60 ? wide : narrow);
+            const int bottom = 4 + static_cast<int>((c.width == 60 ? wide : narrow).size()) + 1;
+            EXPECT_EQ(screen.ReadCell(bottom, c.column), 0xc0);
+            EXPECT_EQ(screen.ReadCell(bottom, c.column + c.width + 1), 0xd9);
+
+            // The "T" of row 5: its pixels are the text colour and the box colour, and the mode
+            // shows the two apart.
+            const int x = c.column * 8;
+            const int y = 4 * g.cellHeight;
+            int text = 0;
+            int box = 0;
+            for (int dy = 0; dy < g.cellHeight; ++dy) {
+                for (int dx = 0; dx < 8; ++dx) {
+                    const int pixel = screen.Pixel(x + dx, y + dy);
+                    ASSERT_TRUE(pixel == c.foreground || pixel == c.background) << pixel;
+                    (pixel == c.foreground ? text : box) += 1;
+                }
+            }
+            EXPECT_GT(text, 0);
+            EXPECT_GT(box, 0);
+            EXPECT_NE(screen.ShownColour(c.foreground), screen.ShownColour(c.background));
+        });
+        script().Keys({"Esc"});
+        Show(0);
+        EXPECT_EQ(screen.Rgb(), chart) << "the chart is back";
+    }
+}
+
+TEST(HelpColours, TheMainScreenInverseWhereItReadsWellElseTheModesExtremes) {
+    graph::GraphicsScreen screen(testing_support::kEveryMode);
+    screen.EnterMode(12);
+    EXPECT_EQ(graph::ChooseHelpColours(screen, {0, 1, 14, 15}).foreground, 1);
+    EXPECT_EQ(graph::ChooseHelpColours(screen, {0, 1, 14, 15}).background, 15);
+    // Blue on red is two colours of the mode, but hard to read.
+    const graph::HelpColours poor = graph::ChooseHelpColours(screen, {0, 1, 14, 4});
+    EXPECT_EQ(poor.foreground, 0);
+    EXPECT_EQ(poor.background, 15);
+    // MCGA HIGH's chart palette: its two colours, the darker on the lighter.
+    screen.EnterMode(11);
+    screen.PaletteEntry(0, 30 * 65536 + 28 * 256 + 8);
+    screen.PaletteEntry(1, 47 * 65536 + 36 * 256 + 8);
+    const graph::HelpColours two = graph::ChooseHelpColours(screen, {0, 1, 14, 15});
+    EXPECT_EQ(two.foreground, 0);
+    EXPECT_EQ(two.background, 1);
+    EXPECT_DOUBLE_EQ(graph::ContrastRatio(0xFF000000u, 0xFFFFFFFFu), 21.0);
+    EXPECT_DOUBLE_EQ(graph::ContrastRatio(0xFF123456u, 0xFF123456u), 1.0);
 }
 
 TEST_F(GraphHelpTest, AMissingPageIsAFileError) {

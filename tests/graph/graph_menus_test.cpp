@@ -153,10 +153,21 @@ TEST_F(GraphMenusTest, EndingMonthWrapsFromOneAndStartingMonthFromTwelve) {
     script().Keys({"Esc", "Esc"}).Then([this] {
         EXPECT_EQ(settings.startMonth, 1);
         EXPECT_EQ(settings.endMonth, 12);
+        EXPECT_EQ(At(3, 3, 21), "Starting Month :  1  ") << "no digit of the 12 before it is left";
     });
     script().Keys({"Up", "Enter"});  // from menuItem 0 the highlight starts on line 1: Up wraps to Quit
     EXPECT_EQ(Run().end, graph::MenuEnd::QUIT);
     EXPECT_EQ(settings.modeName, "QUIT");
+}
+
+TEST_F(GraphMenusTest, AShorterNumberLeavesNoStaleDigit) {
+    settings.endMonth = 10;
+    script().Keys({"Esc", "Down", "Enter"}).Then([this] {
+        EXPECT_EQ(settings.endMonth, 9);
+        EXPECT_EQ(At(4, 3, 21), "Ending Month   :  9  ");
+    });
+    script().Keys({"Up", "Enter"});
+    EXPECT_EQ(Run().end, graph::MenuEnd::QUIT);
 }
 
 TEST_F(GraphMenusTest, ScreenModeEndsTheMenusAskingForTheModeList) {

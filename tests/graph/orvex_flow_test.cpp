@@ -61,9 +61,27 @@ TEST_F(OrvexFlowTest, AFailureShowsTheErrorScreenAndTheMenusComeBack) {
     script().Keys({"Alt-H"}).Then([this] {
         EXPECT_EQ(ui::RightTrimmed(Line(5)), "An Error was detected. Error number  76");
         EXPECT_EQ(ui::RightTrimmed(Line(6)), "Press 'Esc' to continue. . .");
+        EXPECT_EQ(ui::RightTrimmed(Line(8)), "HELPDOC\\HELP10.SCR: cannot be opened");
     });
     script().Keys({"Esc"}).Then([this] { EXPECT_EQ(At(3, 51, 10), "O R V E X "); });
     script().Keys({"Up", "Enter"});
+    EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(OrvexFlowTest, AChartOfBooksThatDoNotExistNamesThem) {
+    // DFILE.DAT names DATA\, which was never made.
+    script().Keys({"Down", "Enter"}).Then([this] {  // Net Worth
+        EXPECT_FALSE(screen.inGraphics());
+        EXPECT_EQ(ui::RightTrimmed(Line(5)), "An Error was detected. Error number  76");
+        EXPECT_EQ(ui::RightTrimmed(Line(6)), "Press 'Esc' to continue. . .");
+        EXPECT_EQ(ui::RightTrimmed(Line(7)), "");
+        EXPECT_EQ(ui::RightTrimmed(Line(8)), "The books DATA\\ do not exist: there is no folder");
+        EXPECT_EQ(ui::RightTrimmed(Line(9)), (session.directory() / "DATA").string());
+        EXPECT_EQ(ui::RightTrimmed(Line(10)), "meridola makes them with Alt-C, Create File, and opens others with Utilities,");
+        EXPECT_EQ(ui::RightTrimmed(Line(11)), "Select new File.");
+    });
+    script().Keys({"Esc"}).Then([this] { EXPECT_EQ(At(3, 51, 10), "O R V E X "); });
+    script().Keys({"Up", "Up", "Enter"});  // from Net Worth up to Quit
     EXPECT_EQ(Run(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -256,13 +257,28 @@ TEST_F(OffscreenWindow, KeysTextAndPressesArriveInOrder) {
     EXPECT_EQ(Show(events[0]), "press 1 7,7");
 }
 
-TEST_F(OffscreenWindow, ClosingTheWindowIsAltQ) {
+// The end the program sees in a wait, or none when the wait returns.
+std::optional<int> EndIn(const std::function<void()>& wait) {
+    try {
+        wait();
+    } catch (const ui::EndProgram& end) {
+        return end.exitCode;
+    }
+    return std::nullopt;
+}
+
+TEST_F(OffscreenWindow, ClosingTheWindowEndsTheProgramFromEveryWait) {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
+    // A key typed just before the close is not answered: the window is gone.
+    Push(KeyDown(SDLK_ESCAPE, KMOD_NONE));
     Push(close);
-    const ui::InputEvent event = window->Poll(ui::Backend::kUntilInput);
-    EXPECT_EQ(event.key, ui::keys::AltQ);
+    EXPECT_EQ(EndIn([&] { window->Poll(ui::Backend::kUntilInput); }), 0);
+    // Every later wait ends too: a key wait, a look at the keyboard, a pause.
+    EXPECT_EQ(EndIn([&] { window->Poll(ui::Backend::kUntilInput); }), 0);
+    EXPECT_EQ(EndIn([&] { window->Poll(0); }), 0);
+    EXPECT_EQ(EndIn([&] { window->Sleep(10); }), 0);
 }
 
 TEST_F(OffscreenWindow, WaitsLastAsLongAsAskedAndKeepInput) {

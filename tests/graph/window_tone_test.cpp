@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace graph {
 namespace {
 
@@ -27,6 +38,39 @@ TEST(WindowTone, TonesThatCannotSoundGiveNoSamples) {
     EXPECT_TRUE(SquareWave(349, -1.0, 44100, 1000).empty());
     // An hour of tone is cut to what the queue may hold.
     EXPECT_EQ(SquareWave(349, 3600.0, 8000, 1000).size(), 80000u);
+}
+
+// Everything written on file descriptor 2 while `write` runs.
+std::string StandardErrorOf(const std::function<void()>& write) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("tone_stderr_" + std::to_string(getpid()));
+    const int file = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+    const int saved = ::dup(2);
+    ::dup2(file, 2);
+    write();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return text;
+}
+
+TEST(WindowTone, TheAudioLibrarySaysNothingOnTheTerminal) {
+    // SDL chooses its audio driver as on a user's machine: on one without sound that is ALSA,
+    // which fails to open a device and would say so in eight lines.
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    const bool wasAsked = asked != nullptr;
+    const std::string driver = wasAsked ? asked : "";
+    unsetenv("SDL_AUDIODRIVER");
+    const std::string said = StandardErrorOf([] {
+        TonePlayer player;
+        player.Play(349, 1.0);
+        player.Play(1397, 1.0);
+    });
+    if (wasAsked) setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    EXPECT_EQ(said, "");
 }
 
 }  // namespace
