@@ -73,6 +73,22 @@ ClickResult ClickTest(Toolkit& ui, const MousePress& press, int listColumn, int 
     return {};
 }
 
+// The characters a field takes: what the code page shows, not the control glyphs.
+bool Shown(unsigned char c) { return c >= 32 && c != 127; }
+
+// Whether the field's cells show anything: blanks, NULs and code 255 show nothing.
+bool ShowsValue(const Console& console, int row, int column, int length) {
+    for (int cell = 0; cell < length; ++cell) {
+        const std::uint8_t c = console.CharAt(row, column + cell);
+        if (c != ' ' && c != 0 && c != 255) return true;
+    }
+    return false;
+}
+
+void Blank(Console& console, int row, int column, int length) {
+    console.PrintAt(row, column, std::string(static_cast<std::size_t>(length), ' '));
+}
+
 void OpenHelp(Toolkit& ui, int helpTopic) {
     ui.console.MouseHide();
     const int foreground = ui.console.foreground();
@@ -89,9 +105,13 @@ void OpenHelp(Toolkit& ui, int helpTopic) {
 
 }  // namespace
 
-void EditField(Toolkit& ui, int row, int column, int length, std::string& key, int& listColumn, int helpTopic) {
+void EditField(Toolkit& ui, int row, int column, int length, std::string& key, int& listColumn, int helpTopic,
+               FieldRule rule) {
     Console& console = ui.console;
     int position = 0;
+    // Nothing typed and the cursor not moved yet: in a Replace field the first character typed
+    // blanks what the field shows.
+    bool untouched = rule == FieldRule::Replace;
     const int clickColumn = listColumn > 0 ? listColumn : 0;
     const int clickLength = length;
     bool cursorShown = true;
@@ -109,6 +129,17 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         key = result;
         if (hidePointer) console.MouseHide();
     };
+    // Writes `text` from the cursor on, cut at the field's end; true when the field is full.
+    auto write = [&](std::string_view text) {
+        if (untouched && position == 0 && !text.empty() && ShowsValue(console, row, column, length))
+            Blank(console, row, column, length);
+        untouched = false;
+        const auto room = static_cast<std::size_t>(length - position);
+        const std::string_view fits = text.substr(0, room);
+        console.PrintAt(row, column + position, fits);
+        position += static_cast<int>(fits.size());
+        return position == length;
+    };
 
     for (;;) {
         key.clear();
@@ -116,6 +147,22 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         console.ShowCursor(cursorShown);
 
         const InputEvent event = console.Poll();
+        if (event.paste) {
+            // A paste goes into this field alone; the wait for a key takes no text.
+            if (length == 0) continue;
+            std::string text;
+            text.reserve(std::min(event.paste->text.size(), static_cast<std::size_t>(length)));
+            bool dropped = event.paste->dropped;
+            for (const char c : event.paste->text) {
+                if (!Shown(static_cast<unsigned char>(c))) dropped = true;
+                else if (text.size() < static_cast<std::size_t>(length - position)) text += c;
+                else dropped = true;
+            }
+            const bool full = write(text);
+            if (dropped) console.Tone(kRefusalHertz, kRefusalTicks);
+            if (full) return leave(keys::Enter);
+            continue;
+        }
         std::string typed = event.key;
         if (event.press) {
             if (event.press->state == 2) {
@@ -139,14 +186,10 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
             if (c == 9) return leave(keys::Tab);
             if (c == 13) return leave(keys::Enter, false);
             if (c == 8) {
+                untouched = false;
                 if (position > 0) --position;
-            } else if (c >= 32 && c != 127) {  // what the code page shows, not the control glyphs
-                if (length > 0) {
-                    console.Locate(row, column + position);
-                    console.Print(typed);
-                    ++position;
-                    if (position == length) return leave(keys::Enter);
-                }
+            } else if (Shown(c)) {
+                if (length > 0 && write(typed)) return leave(keys::Enter);
             } else {
                 console.Tone(kRefusalHertz, kRefusalTicks);
             }
@@ -162,6 +205,7 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         if (Returned(ui.variant, scan)) return leave(typed);
         switch (scan) {
         case keys::kDel:
+            untouched = false;
             // Pulls the rest of the field one cell left; the last cell takes what stands right of it.
             for (int cell = position; cell < length; ++cell) {
                 console.Locate(row, column + cell);
@@ -176,10 +220,12 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
             OpenHelp(ui, helpTopic);
             break;
         case keys::kRight:
+            untouched = false;
             if (position < length - 1) ++position;
             else return leave(keys::Enter);
             break;
         case keys::kLeft:
+            untouched = false;
             if (position > 0) --position;
             break;
         default:
@@ -188,10 +234,10 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
     }
 }
 
-std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopic) {
+std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopic, FieldRule rule) {
     std::string key;
     int listColumn = 0;
-    EditField(ui, row, column, length, key, listColumn, helpTopic);
+    EditField(ui, row, column, length, key, listColumn, helpTopic, rule);
     return key;
 }
 

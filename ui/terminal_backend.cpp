@@ -58,6 +58,11 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 // settings saved first and put back after; a stock xterm sends Alt-T as "ô" otherwise.
 constexpr std::string_view kAltAsEscape = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
 constexpr std::string_view kAltAsBefore = "\x1b[?1036;1039r";
+// Bracketed paste: a paste arrives marked, as one piece for the field the cursor is in.
+constexpr std::string_view kPasteMarksOn = "\x1b[?2004h";
+constexpr std::string_view kPasteMarksOff = "\x1b[?2004l";
+// A paste whose end mark has not come after this long of silence ends as it is.
+constexpr int kPasteQuietMilliseconds = 1000;
 
 // Terminals known to speak xterm's private modes (mouse reports among them), by the start of their names.
 bool SpeaksXterm(std::string_view name) {
@@ -308,6 +313,7 @@ private:
     bool ReadInput(int milliseconds);
     bool ReadCode();
     void Decode(bool moreMayCome);
+    void EndPaste();
     bool Wanted(const InputEvent& event) const;
 
     std::filesystem::path printerSpool_;
@@ -328,6 +334,8 @@ private:
     bool xterm_ = false;
     DecodeOptions decodeOptions_;
     std::vector<TermCode> pending_;  // codes of a sequence not yet finished
+    bool pasting_ = false;           // between a paste's start and end marks
+    PasteReader paste_;
     std::deque<InputEvent> ready_;
 };
 
@@ -386,13 +394,13 @@ void TerminalBackend::SetUpMouse() {
 std::string TerminalBackend::ModesOn() const {
     std::string modes;
     if (escapeMouse_) modes += kMouseOn;
-    if (xterm_) modes += kAltAsEscape;
+    if (xterm_) modes += std::string(kAltAsEscape) + std::string(kPasteMarksOn);
     return modes;
 }
 
 std::string TerminalBackend::ModesOff() const {
     std::string modes;
-    if (xterm_) modes += kAltAsBefore;
+    if (xterm_) modes += std::string(kPasteMarksOff) + std::string(kAltAsBefore);
     if (escapeMouse_) modes += kMouseOff;
     return modes;
 }
@@ -495,6 +503,10 @@ InputEvent TerminalBackend::Poll(int milliseconds) {
             ready_.pop_front();
             if (Wanted(event)) return event;
         }
+        if (pasting_) {
+            if (!ReadInput(kPasteQuietMilliseconds)) EndPaste();
+            continue;
+        }
         if (!pending_.empty()) {
             // The middle of a sequence: its rest comes at once or not at all.
             if (!ReadInput(kSequenceMilliseconds)) Decode(false);
@@ -571,14 +583,23 @@ bool TerminalBackend::ReadCode() {
         }
         return true;
     }
+    TermCode code{static_cast<char32_t>(ch), {}};
     if (got == KEY_CODE_YES) {
         const char* name = keyname(static_cast<int>(ch));
-        pending_.push_back(TermCode{0, name && *name ? name : "?"});
-    } else {
-        pending_.push_back(TermCode{static_cast<char32_t>(ch), {}});
+        code = TermCode{0, name && *name ? name : "?"};
     }
+    if (pasting_) {
+        if (paste_.Take(code)) EndPaste();
+        return true;
+    }
+    pending_.push_back(std::move(code));
     Decode(true);
     return true;
+}
+
+void TerminalBackend::EndPaste() {
+    pasting_ = false;
+    ready_.push_back(InputEvent{{}, std::nullopt, paste_.Finish()});
 }
 
 void TerminalBackend::Decode(bool moreMayCome) {
@@ -587,6 +608,14 @@ void TerminalBackend::Decode(bool moreMayCome) {
         if (decoded.needMore) return;
         if (!decoded.event.empty()) ready_.push_back(std::move(decoded.event));
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(decoded.used));
+        if (decoded.pasteStarts) {
+            // The codes read along with the start mark are the paste's; after its end, keys again.
+            pasting_ = true;
+            std::size_t taken = 0;
+            while (pasting_ && taken < pending_.size())
+                if (paste_.Take(pending_[taken++])) EndPaste();
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
+        }
     }
 }
 

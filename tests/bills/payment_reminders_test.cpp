@@ -167,13 +167,15 @@ TEST_F(PaymentRemindersTest, ARecordedReminderIsSortedStoredOnLeavingAndFeedsAut
         EXPECT_EQ(StoredBills().size(), 2u) << "nothing is written before leaving";
     });
     script().Keys({"Esc"});
-    // AUTO in the register now offers the month's bills in list order.
-    script().Keys({"Alt-T", "Enter", "F5"}).Then([&] {
-        EXPECT_EQ(session.TextAt(23, 51, 3), "Gas");
+    // AUTO in the register now offers the month's bills in list order, those still to pay first.
+    script().Keys({"Alt-T", "Enter", "F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 4), "Rent"); });
+    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 5), "Water"); });
+    script().Keys({"F5"}).Then([&] {
+        EXPECT_EQ(session.TextAt(23, 51, 3), "Gas") << "the paid bill comes last";
         EXPECT_EQ(session.TextAt(22, 51, 11), "       0.00");
         EXPECT_EQ(session.TextAt(24, 51, 2), "ME");
     });
-    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 4), "Rent"); });
+    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 4), "Rent") << "and round again"; });
     // Paying it from the cheque account marks that very record, in the file's new order.
     script().Keys({"F9", "F9"}).Then([&] { EXPECT_EQ(session.TextAt(19, 2, 12), "Print Check?"); });
     script().Keys({"Esc"});
