@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "ui/dos_error.h"
 #include "ui/keys.h"
@@ -85,6 +86,21 @@ bool ShowsValue(const Console& console, int row, int column, int length) {
     return false;
 }
 
+// What of a paste goes into `room` cells: its characters the field takes, up to the field's
+// end. `dropped` is set when anything is left out.
+std::string Fitting(const Paste& paste, std::size_t room, bool& dropped) {
+    std::string text;
+    for (const char c : paste.text) {
+        if (text.size() == room) {
+            dropped = true;
+            break;
+        }
+        if (Shown(static_cast<unsigned char>(c))) text += c;
+        else dropped = true;
+    }
+    return text;
+}
+
 void Blank(Console& console, int row, int column, int length) {
     console.PrintAt(row, column, std::string(static_cast<std::size_t>(length), ' '));
 }
@@ -150,15 +166,8 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         if (event.paste) {
             // A paste goes into this field alone; the wait for a key takes no text.
             if (length == 0) continue;
-            std::string text;
-            text.reserve(std::min(event.paste->text.size(), static_cast<std::size_t>(length)));
             bool dropped = event.paste->dropped;
-            for (const char c : event.paste->text) {
-                if (!Shown(static_cast<unsigned char>(c))) dropped = true;
-                else if (text.size() < static_cast<std::size_t>(length - position)) text += c;
-                else dropped = true;
-            }
-            const bool full = write(text);
+            const bool full = write(Fitting(*event.paste, static_cast<std::size_t>(length - position), dropped));
             if (dropped) console.Tone(kRefusalHertz, kRefusalTicks);
             if (full) return leave(keys::Enter);
             continue;

@@ -28,6 +28,7 @@
 #include "ui/host_clock.h"
 #include "ui/terminal_keys.h"
 #include "ui/terminal_painter.h"
+#include "ui/utf8.h"
 
 // Last: curses defines macros with common names.
 #ifndef NCURSES_WIDECHAR
@@ -311,6 +312,7 @@ private:
     Wait WaitForInput(int milliseconds);
     bool InputAtEnd() const;
     bool ReadInput(int milliseconds);
+    bool ReadPaste(int milliseconds);
     bool ReadCode();
     void Decode(bool moreMayCome);
     void EndPaste();
@@ -336,6 +338,7 @@ private:
     std::vector<TermCode> pending_;  // codes of a sequence not yet finished
     bool pasting_ = false;           // between a paste's start and end marks
     PasteReader paste_;
+    std::string pasteBytes_;         // the start of a character the last read cut off
     std::deque<InputEvent> ready_;
 };
 
@@ -504,7 +507,11 @@ InputEvent TerminalBackend::Poll(int milliseconds) {
             if (Wanted(event)) return event;
         }
         if (pasting_) {
-            if (!ReadInput(kPasteQuietMilliseconds)) EndPaste();
+            if (!ReadPaste(kPasteQuietMilliseconds)) {
+                // The end mark never came: the paste ends as it is, a character cut off dropped.
+                if (!std::exchange(pasteBytes_, {}).empty()) paste_.Take(TermCode{kNotUtf8, {}});
+                EndPaste();
+            }
             continue;
         }
         if (!pending_.empty()) {
@@ -588,11 +595,49 @@ bool TerminalBackend::ReadCode() {
         const char* name = keyname(static_cast<int>(ch));
         code = TermCode{0, name && *name ? name : "?"};
     }
+    pending_.push_back(std::move(code));
+    Decode(true);
+    return true;
+}
+
+// A paste is read straight from the terminal a buffer at a time, as curses would take a system
+// call or two for each character. Curses holds nothing back by then: the start mark ended on a
+// character it had just read, and it reads ahead only within an escape sequence.
+bool TerminalBackend::ReadPaste(int milliseconds) {
+    switch (WaitForInput(milliseconds)) {
+    case Wait::Input:
+        break;
+    case Wait::Gone:
+        throw EndProgram{1};
+    case Wait::Quiet:
+        return false;
+    }
+    std::array<char, 65536> buffer;
+    const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+    if (got == 0) throw EndProgram{1};
+    if (got < 0) return errno == EINTR || errno == EAGAIN;
+    pasteBytes_.append(buffer.data(), static_cast<std::size_t>(got));
+    // A character cut off at the end of the read waits for the rest of it.
+    std::size_t whole = pasteBytes_.size();
+    for (std::size_t back = 1; back <= 3 && back <= pasteBytes_.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(pasteBytes_[pasteBytes_.size() - back]);
+        if ((byte & 0xC0) != 0x80) {
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            if (length > back) whole = pasteBytes_.size() - back;
+            break;
+        }
+    }
+    std::size_t at = 0;
+    while (pasting_ && at < whole)
+        if (paste_.Take(TermCode{NextUtf8Character(std::string_view(pasteBytes_).substr(0, whole), at), {}}))
+            EndPaste();
     if (pasting_) {
-        if (paste_.Take(code)) EndPaste();
+        pasteBytes_.erase(0, whole);
         return true;
     }
-    pending_.push_back(std::move(code));
+    // After the end mark what the terminal sent is keys again.
+    while (at < pasteBytes_.size()) pending_.push_back(TermCode{NextUtf8Character(pasteBytes_, at), {}});
+    pasteBytes_.clear();
     Decode(true);
     return true;
 }

@@ -211,6 +211,13 @@ TEST_F(PaymentRemindersTest, RefusedAndEmptyRecordings) {
     script().Keys({"Up"}).Type("05").Keys({"Down"}).Type("99999999999").Keys({"F9", "F9"}).Then([&] {
         EXPECT_EQ(session.TextAt(25, 41, 14), "INVALID AMOUNT");
     });
+    // An amount with more than its number, typed over the one shown: refused, not taken in part.
+    script().Keys({"Up"}).Type("12abc").Keys({"F9", "F9"}).Then([&] {
+        EXPECT_EQ(session.TextAt(23, 54, 11), "12abc      ");
+        EXPECT_EQ(session.TextAt(25, 41, 14), "INVALID AMOUNT");
+        EXPECT_EQ(ListRow(2, 3), "   ");
+    });
+    script().Keys({"Down"});
     // A blank Date Due records nothing and says nothing.
     script().Keys({"Up", "Up", "Up", "Up"}).Type("  ").Keys({"F9", "F9"}).Then([&] {
         EXPECT_EQ(session.TextAt(25, 41, 12), std::string(12, '\xcd'));
