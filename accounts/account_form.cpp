@@ -228,7 +228,7 @@ FormEnd RunAccountForm(ProgramState& state, AccountFormState& form) {
         std::string key;
         int listColumn = amountRow ? 1 : 0;
         ui::EditField(ui, row, kValueColumn, width, key, listColumn, kHelpTopic,
-                      amountRow ? ui::FieldRule::Replace : ui::FieldRule::Overwrite);
+                      amountRow ? ui::FieldRule::Amount : ui::FieldRule::Overwrite);
         ui::ClearRefusal(ui);
 
         if (key == keys::Enter || key == keys::Down) {

@@ -324,7 +324,7 @@ EditorEnd RunEditor(Editor& ed) {
             ui::ShowHints(ui);
             const FormRow& row = kRows[static_cast<std::size_t>(ed.field)];
             ui::ReverseColours(ui);
-            const ui::FieldRule rule = ed.field == kPayment ? ui::FieldRule::Replace : ui::FieldRule::Overwrite;
+            const ui::FieldRule rule = ed.field == kPayment ? ui::FieldRule::Amount : ui::FieldRule::Overwrite;
             const std::string key = ui::EditField(ui, row.row, kValueColumn, row.width, kHelpTopic, rule);
             ui::OrdinaryColours(ui);
             if (key == keys::Esc) {

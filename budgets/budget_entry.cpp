@@ -84,7 +84,7 @@ void EditGrid(common::ProgramState& state, const std::string& budgetCode, Budget
         ui.console.PrintAt(gridRow, kBudgetColumn, shown);
         std::string key;
         int listColumn = 0;
-        ui::EditField(ui, gridRow, kBudgetColumn, kAmountWidth, key, listColumn, kHelpTopic, ui::FieldRule::Replace);
+        ui::EditField(ui, gridRow, kBudgetColumn, kAmountWidth, key, listColumn, kHelpTopic, ui::FieldRule::Amount);
         ui::OrdinaryColours(ui);
 
         if (key == keys::Enter) {

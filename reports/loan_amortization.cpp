@@ -138,7 +138,7 @@ void RunLoanForm(common::ProgramState& state) {
     for (;;) {
         ui::ReverseColours(ui);
         const std::string key =
-            ui::EditField(ui, row, kFieldColumn, FieldOf(row).length, kHelpTopic, ui::FieldRule::Replace);
+            ui::EditField(ui, row, kFieldColumn, FieldOf(row).length, kHelpTopic, ui::FieldRule::Amount);
         ui::OrdinaryColours(ui);
         if (key == keys::Esc) break;
         if (key == keys::Up) {

@@ -149,7 +149,7 @@ void GroupEntry(Register& reg, const Entry& entry) {
         DrawBalanceLine(reg, entry, lines);
         ui::ReverseColours(ui);
         const std::string key = onAmount ? ui::EditField(ui, 19 + line, kAmountColumn, 11, kHelpTopic,
-                                                         ui::FieldRule::Replace)
+                                                         ui::FieldRule::Amount)
                                          : ui::EditField(ui, 19 + line, kCodeColumn, 2, kHelpTopic);
         ui::OrdinaryColours(ui);
         ui::ClearRefusal(ui);

@@ -262,7 +262,7 @@ void RunRegister(Register& reg) {
         ui::ReverseColours(ui);
         std::string key;
         int listColumn = reg.field == Field::Amount ? 1 : 0;
-        const ui::FieldRule rule = reg.field == Field::Amount ? ui::FieldRule::Replace : ui::FieldRule::Overwrite;
+        const ui::FieldRule rule = reg.field == Field::Amount ? ui::FieldRule::Amount : ui::FieldRule::Overwrite;
         ui::EditField(ui, place.row, place.column, place.width, key, listColumn, kHelpTopic, rule);
         ui::OrdinaryColours(ui);
 

@@ -74,8 +74,13 @@ ClickResult ClickTest(Toolkit& ui, const MousePress& press, int listColumn, int 
     return {};
 }
 
-// The characters a field takes: what the code page shows, not the control glyphs.
-bool Shown(unsigned char c) { return c >= 32 && c != 127; }
+// The characters a field takes: what the code page shows, not the control glyphs; an amount
+// only what amounts are written with.
+bool Taken(FieldRule rule, unsigned char c) {
+    if (rule == FieldRule::Amount)
+        return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == ' ';
+    return c >= 32 && c != 127;
+}
 
 // Whether the field's cells show anything: blanks, NULs and code 255 show nothing.
 bool ShowsValue(const Console& console, int row, int column, int length) {
@@ -88,14 +93,14 @@ bool ShowsValue(const Console& console, int row, int column, int length) {
 
 // What of a paste goes into `room` cells: its characters the field takes, up to the field's
 // end. `dropped` is set when anything is left out.
-std::string Fitting(const Paste& paste, std::size_t room, bool& dropped) {
+std::string Fitting(const Paste& paste, FieldRule rule, std::size_t room, bool& dropped) {
     std::string text;
     for (const char c : paste.text) {
         if (text.size() == room) {
             dropped = true;
             break;
         }
-        if (Shown(static_cast<unsigned char>(c))) text += c;
+        if (Taken(rule, static_cast<unsigned char>(c))) text += c;
         else dropped = true;
     }
     return text;
@@ -125,9 +130,9 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
                FieldRule rule) {
     Console& console = ui.console;
     int position = 0;
-    // Nothing typed and the cursor not moved yet: in a Replace field the first character typed
+    // Nothing typed and the cursor not moved yet: in an amount the first character typed
     // blanks what the field shows.
-    bool untouched = rule == FieldRule::Replace;
+    bool untouched = rule == FieldRule::Amount;
     const int clickColumn = listColumn > 0 ? listColumn : 0;
     const int clickLength = length;
     bool cursorShown = true;
@@ -167,7 +172,8 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
             // A paste goes into this field alone; the wait for a key takes no text.
             if (length == 0) continue;
             bool dropped = event.paste->dropped;
-            const bool full = write(Fitting(*event.paste, static_cast<std::size_t>(length - position), dropped));
+            const bool full =
+                write(Fitting(*event.paste, rule, static_cast<std::size_t>(length - position), dropped));
             if (dropped) console.Tone(kRefusalHertz, kRefusalTicks);
             if (full) return leave(keys::Enter);
             continue;
@@ -197,9 +203,10 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
             if (c == 8) {
                 untouched = false;
                 if (position > 0) --position;
-            } else if (Shown(c)) {
-                if (length > 0 && write(typed)) return leave(keys::Enter);
-            } else {
+            } else if (length > 0 && Taken(rule, c)) {
+                if (write(typed)) return leave(keys::Enter);
+            } else if (length > 0 || !Taken(FieldRule::Overwrite, c)) {
+                // Refused; the wait for a key ignores printable keys without a word.
                 console.Tone(kRefusalHertz, kRefusalTicks);
             }
             continue;

@@ -10,10 +10,11 @@
 namespace ui {
 
 // What typing does to what a field shows. Overwrite: each character takes the place of the
-// one under the cursor and the rest stays, so the field shows what it holds. Replace, for
-// amounts shown right-aligned: the first character typed on the first cell, before the cursor
-// has moved, blanks the field, so that no old digits stay beside the new number.
-enum class FieldRule { Overwrite, Replace };
+// one under the cursor and the rest stays, so the field shows what it holds. Amount, for a
+// number shown right-aligned: the first character typed on the first cell, before the cursor
+// has moved, blanks the field, so that no old digits stay beside the new number; and only
+// what an amount is written with is taken (digits, a sign, a point, a comma, a blank).
+enum class FieldRule { Overwrite, Amount };
 
 // One visit of the field at (row, column) with `length` cells. Row 0 and column 0 make
 // the wait-for-one-key form. When listColumn > 0, a left click on a list line of that

@@ -115,7 +115,7 @@ TEST_F(AccountFormTest, TheChecksRunInTheOrderCodeThenName) {
 TEST_F(AccountFormTest, AmountsAsBanksWriteThemAreTakenAndOthersRefused) {
     FillCreateForm(1, "Savings", "1,2,3", "sv", "50");
     script().Keys({"F9", "F9"}).Then([&] { EXPECT_EQ(Message().substr(0, 14), "INVALID AMOUNT"); });
-    script().Keys({"Down"}).Type("1.000,50").Keys({"Down", "Down"}).Type("12abc").Keys({"F9", "F9"}).Then([&] {
+    script().Keys({"Down"}).Type("1.000,50").Keys({"Down", "Down"}).Type("12 34").Keys({"F9", "F9"}).Then([&] {
         EXPECT_EQ(Message().substr(0, 14), "INVALID AMOUNT") << "the budget too";
         EXPECT_EQ(CatalogueCount(), 4) << "nothing is written";
     });

@@ -211,9 +211,9 @@ TEST_F(PaymentRemindersTest, RefusedAndEmptyRecordings) {
     script().Keys({"Up"}).Type("05").Keys({"Down"}).Type("99999999999").Keys({"F9", "F9"}).Then([&] {
         EXPECT_EQ(session.TextAt(25, 41, 14), "INVALID AMOUNT");
     });
-    // An amount with more than its number, typed over the one shown: refused, not taken in part.
-    script().Keys({"Up"}).Type("12abc").Keys({"F9", "F9"}).Then([&] {
-        EXPECT_EQ(session.TextAt(23, 54, 11), "12abc      ");
+    // Two numbers typed over the one shown: refused, not taken in part.
+    script().Keys({"Up"}).Type("12 34").Keys({"F9", "F9"}).Then([&] {
+        EXPECT_EQ(session.TextAt(23, 54, 11), "12 34      ");
         EXPECT_EQ(session.TextAt(25, 41, 14), "INVALID AMOUNT");
         EXPECT_EQ(ListRow(2, 3), "   ");
     });

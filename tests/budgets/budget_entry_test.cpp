@@ -157,9 +157,13 @@ TEST_F(BudgetEntryTest, EnterTakesTheTypedBudgetAndUpOrDownDropIt) {
         EXPECT_EQ(session.TextAt(6, 33, 11), "     150.00") << "any other key shows the grid again";
         EXPECT_EQ(CursorRow(), 6);
     });
-    script().Type("abc").Keys({"Enter"}).Then([&] {
-        EXPECT_EQ(Row(6), GridLine("March", "31.50", "150.00", "118.50")) << "a text that is no number is refused";
-        EXPECT_EQ(script().tones.back(), (ui::RecordedTone{349, 0.7}));
+    script().Type("abc").Then([&] {
+        EXPECT_EQ(session.TextAt(6, 33, 11), "     150.00") << "letters are refused as they are typed";
+        EXPECT_EQ(script().tones.size(), 3u);
+    });
+    script().Type("1 2").Keys({"Enter"}).Then([&] {
+        EXPECT_EQ(Row(6), GridLine("March", "31.50", "150.00", "118.50")) << "two numbers are refused";
+        EXPECT_EQ(script().tones.size(), 4u);
         EXPECT_EQ(CursorRow(), 6);
     });
     script().Keys({"Esc"}).Then([&] {

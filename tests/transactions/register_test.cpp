@@ -190,8 +190,8 @@ TEST_F(RegisterTest, AmountsAreReadAsTheBankWritesThemOrRefused) {
         Enter(amount, "x", "me");
         script().Keys({"Esc"});  // no cheque
     }
-    // Never a part of what was typed: a second number, letters, marks that make no amount.
-    for (const char* amount : {"45 42.50", "12abc", "1,2,3"}) {
+    // Never a part of what was typed: a second number, marks that make no amount.
+    for (const char* amount : {"45 42.50", "1.2.3", "1,2,3"}) {
         Enter(amount, "x", "me");
         script().Then([&, amount = amount] { EXPECT_EQ(Message().substr(0, 14), "INVALID AMOUNT") << amount; });
         script().Keys({"Esc"});
@@ -206,8 +206,9 @@ TEST_F(RegisterTest, AmountsAreReadAsTheBankWritesThemOrRefused) {
 
 TEST_F(RegisterTest, TypingOverAShownAmountReplacesIt) {
     OpenChecking();
-    script().Keys({"Enter"}).Type("42.50").Keys({"Enter", "Up"}).Type("45").Then([&] {
+    script().Keys({"Enter"}).Type("42.50").Keys({"Enter", "Up"}).Type("4x5").Then([&] {
         EXPECT_EQ(session.TextAt(22, 51, 11), "45         ") << "no old digits beside the new number";
+        EXPECT_EQ(script().tones, (std::vector<ui::RecordedTone>{{349, 0.7}})) << "and no letter in it";
     });
     script().Keys({"Enter"}).Type("Electricity").Keys({"Up", "Enter"}).Type("Gas").Then([&] {
         EXPECT_EQ(session.TextAt(23, 51, 11), "Gasctricity") << "the memo is overwritten, and read as shown";

@@ -62,10 +62,11 @@ TEST_F(EditFieldTest, BackspaceMovesLeftWithoutErasing) {
     EXPECT_EQ(session.TextAt(10, 10, 5), "YX...");
 }
 
-TEST_F(EditFieldTest, AReplaceFieldIsBlankedByTheFirstCharacterTypedOnItsFirstCell) {
+TEST_F(EditFieldTest, AnAmountIsReplacedByTheFirstCharacterTypedOnItsFirstCell) {
     // What is shown, the keys of one visit, what the field then shows.
     const std::tuple<const char*, std::vector<std::string>, const char*> cases[] = {
         {"      42.50", {"4", "5"}, "45         "},
+        {"      42.50", {"x", "4", "$", "5"}, "45         "},  // what no amount is written with is refused
         {"      42.50", {"Right", "Left", "4", "5"}, "45    42.50"},  // moved first: overwritten
         {"      42.50", {"Right", "9"}, " 9    42.50"},
         {"      42.50", {"Backspace", "7"}, "7     42.50"},
@@ -79,9 +80,17 @@ TEST_F(EditFieldTest, AReplaceFieldIsBlankedByTheFirstCharacterTypedOnItsFirstCe
             else script().Keys({key});
         }
         script().Keys({"Enter"});
-        EXPECT_EQ(ui::EditField(ui(), 10, 10, 11, 7, ui::FieldRule::Replace), keys::Enter);
+        EXPECT_EQ(ui::EditField(ui(), 10, 10, 11, 7, ui::FieldRule::Amount), keys::Enter);
         EXPECT_EQ(session.TextAt(10, 10, 12), std::string(after) + "|") << shown << " " << typed.size();
     }
+    EXPECT_EQ(script().tones.size(), 2u);
+    script().tones.clear();
+    script().Paste("$1,234.56\n");
+    script().Keys({"Enter"});
+    ui::EditField(ui(), 10, 10, 11, 7, ui::FieldRule::Amount);
+    EXPECT_EQ(session.TextAt(10, 10, 11), "1,234.56   ");
+    EXPECT_EQ(script().tones.size(), 1u);
+
     ui().console.PrintAt(10, 10, "Electricity");
     script().Type("Gas").Keys({"Enter"});
     Edit(10, 10, 11);
