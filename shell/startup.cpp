@@ -65,6 +65,14 @@ bool TakeBooks(common::ProgramState& state) {
     return false;
 }
 
+// Books last used in a year after today's (a new year's books, opened before the year
+// begins) have no month to move into yet.
+bool BooksOfALaterYear(const std::string& lastUsedDate, const std::string& today) {
+    const auto lastUse = ui::ParseDateText(lastUsedDate);
+    const auto date = ui::ParseDateText(today);
+    return lastUse && date && lastUse->year() > date->year();
+}
+
 void OfferMonthTransfer(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::OrdinaryColours(state.ui);
@@ -97,7 +105,8 @@ bool TakeDateAndMonth(common::ProgramState& state) {
         const auto lastUse = ui::ParseDateText(state.lastUsedDate);
         if (!state.dataPresent || !lastUse) state.lastUsedDate = console.DateText();
         else state.lastUsedDate = ui::FormatDateText(*lastUse);
-        if (changing && state.dataPresent && common::MonthOf(console.DateText()) > common::MonthOf(state.lastUsedDate))
+        if (changing && state.dataPresent && common::MonthOf(console.DateText()) > common::MonthOf(state.lastUsedDate) &&
+            !BooksOfALaterYear(state.lastUsedDate, console.DateText()))
             OfferMonthTransfer(state);
     } catch (const ui::BackToMainLoop&) {
         return false;
@@ -123,7 +132,10 @@ void RecordLastUse(common::ProgramState& state) {
     if (!state.dataPresent || store::BooksLookOnly()) return;
     std::error_code error;
     if (!std::filesystem::is_directory(store::HostPath(state.dataDirectory), error)) return;
-    store::WriteLastUse(state.dataDirectory, state.ui.console.DateText());
+    const std::string today = state.ui.console.DateText();
+    // A new year's books keep their year until it has begun.
+    if (BooksOfALaterYear(store::ReadLastUse(state.dataDirectory), today)) return;
+    store::WriteLastUse(state.dataDirectory, today);
 }
 
 void StartUp(common::ProgramState& state) {
@@ -158,7 +170,8 @@ void StartUp(common::ProgramState& state) {
     }
 
     if (state.dataPresent && !store::BooksLookOnly() &&
-        common::MonthOf(state.lastUsedDate) < common::MonthOf(console.DateText())) {
+        common::MonthOf(state.lastUsedDate) < common::MonthOf(console.DateText()) &&
+        !BooksOfALaterYear(state.lastUsedDate, console.DateText())) {
         {
             // The new month's last use goes in with the carry-over, so a start later in the
             // same month does not carry again over what has been posted since.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "bills/cheque_offer.h"
@@ -35,17 +36,24 @@ std::string ColumnCode(const std::string& otherKind, Direction direction) {
     return "37";
 }
 
-// The paid marking: the first bill with this code and description, for a payment from "CH".
+// The paid marking, for a payment from "CH": the first bill with this code and description
+// that is still to pay, else the first one paid already.
 void MarkPaidBill(Register& reg, const FormValues& values) {
     if (reg.context.registerCode != "CH" || values.direction != Direction::To) return;
-    const auto& bills = reg.state.reminderPayments;
+    auto& bills = reg.state.reminderPayments;
+    int found = -1;
     for (int i = 0; i < bills.count(); ++i) {
         const auto& bill = bills.entries[static_cast<std::size_t>(i)];
-        if (bill.code == values.otherCode && ui::Trimmed(bill.description) == ui::Trimmed(values.memo)) {
-            bills::MarkReminderPaid(reg.state.ui, reg.state.dataDirectory, bills.monthCode, i + 1);
-            return;
+        if (bill.code != values.otherCode || ui::Trimmed(bill.description) != ui::Trimmed(values.memo)) continue;
+        if (!bill.paid) {
+            found = i;
+            break;
         }
+        if (found < 0) found = i;
     }
+    if (found < 0) return;
+    bills::MarkReminderPaid(reg.state.ui, reg.state.dataDirectory, bills.monthCode, found + 1);
+    bills.entries[static_cast<std::size_t>(found)].paid = true;
 }
 
 }  // namespace
@@ -85,7 +93,9 @@ Check ReadAndCheck(Register& reg, Entry& entry) {
     values.memo = console.TextAt(23, 51, 24);
     values.otherCode = ui::UpperCased(console.TextAt(24, 51, 2));
     values.direction = reg.form.direction;
-    entry.amount = ui::ReadNumber(values.amountText);
+    // An amount that is not one number alone is refused, never recorded in part.
+    const std::optional<double> amount = ui::ReadAmount(values.amountText);
+    entry.amount = amount.value_or(0);
     if (values.taxFlag != " ") values.taxFlag = "T";
     if (values.cleared != " ") values.cleared = "C";
 

@@ -189,8 +189,15 @@ TEST_F(CopyDataFilesTest, ATransferOpensJanuaryWithDecembersBalanceSheetBalances
     }
     EXPECT_EQ(CountedRecords(kBackup + "CAT.DAT", 37), CountedRecords(kSource + "CAT.DAT", 37));
     EXPECT_EQ(RecordOf(kBackup + "PERSON.DAT", 24, 1), store::TextField("Ann Owner", 24));
-    EXPECT_EQ(session.ReadFile("A/BACKUP/LAST.DAT"), "11-20-2026");
+    EXPECT_EQ(session.ReadFile("A/BACKUP/LAST.DAT"), "01-01-2027") << "the new books begin their own year";
     EXPECT_EQ(BooksSnapshot(session.directory()), source) << "the source is only read";
+}
+
+TEST(TransferYear, IsTheYearAfterTheDecemberCarried) {
+    const std::pair<const char*, int> cases[] = {
+        {"12-01-2026", 2027}, {"12-31-2026", 2027}, {"01-01-2027", 2027}, {"01-15-2027", 2027}, {"11-30-2027", 2027},
+    };
+    for (const auto& [today, year] : cases) EXPECT_EQ(store::TransferYear(today), year) << today;
 }
 
 TEST_F(CopyDataFilesTest, ATransferWritesOnlyTheCountOfEachTransactionFile) {
