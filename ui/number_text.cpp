@@ -114,7 +114,17 @@ private:
 
 }  // namespace
 
-double ReadNumber(std::string_view text) { return Scanner(text).Scan().value; }
+double ReadNumber(std::string_view text) {
+    // Most numbers of the records are a short whole number ("07", "23 "): read at once.
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    const std::size_t first = i;
+    unsigned long long whole = 0;
+    while (i < text.size() && i - first < 15 && IsDigit(text[i])) whole = whole * 10 + static_cast<unsigned>(text[i++] - '0');
+    if (i > first && (i == text.size() || (text[i] != ',' && text[i] != '.' && !IsDigit(text[i]))))
+        return static_cast<double>(whole);
+    return Scanner(text).Scan().value;
+}
 
 std::optional<double> ReadAmount(std::string_view text) {
     const Scanned scanned = Scanner(text).Scan();
