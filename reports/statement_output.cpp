@@ -89,7 +89,9 @@ bool IsAmount(std::string_view word) {
 void AddRow(std::string& csv, const std::vector<std::string>& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) csv += ',';
-        csv += CsvField(fields[i]);
+        // Most fields need no quotes, and no copy.
+        if (fields[i].find_first_of(",\"\r\n") == std::string::npos) csv += fields[i];
+        else csv += CsvField(fields[i]);
     }
     csv += "\r\n";
 }
@@ -152,6 +154,7 @@ std::string StatementText(const ShownStatement& statement) {
 
 std::string StatementCsv(StatementLayout layout, const ShownStatement& statement) {
     std::string csv;
+    csv.reserve((statement.lines.size() + 1) * (kShownWidth + 2));
     std::vector<std::string> header;
     std::string month;  // the tax items' month so far
     // The cash budget's months are the words of its title line after "Cash Budget".
