@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t kShownWidth = 78;    // an entry as the window shows it
 constexpr std::size_t kHeadingWidth = 79;  // row 2, columns 2 to 80
+// Where the first amount column of each statement starts: the width of its labels.
+constexpr std::size_t kNetWorthLabel = 30, kIncomeLabel = 34, kCashLabel = 26;
 
 // Code 255 and NUL show as blanks (an empty Check # holds code 255), and are written as such.
 bool IsBlank(char c) { return c == ' ' || c == '\0' || c == '\xff'; }
@@ -180,10 +182,10 @@ std::string StatementCsv(StatementLayout layout, const ShownStatement& statement
     for (const std::string& line : statement.lines) {
         if (!HoldsText(line)) continue;
         switch (layout) {
-        case StatementLayout::NetWorth: AddRow(csv, LabelRow(line, 30, 1)); break;
-        case StatementLayout::IncomeExpenses: AddRow(csv, LabelRow(line, 34, 2)); break;
-        case StatementLayout::ProfitBudget: AddRow(csv, LabelRow(line, 34, 3, true)); break;
-        case StatementLayout::CashBudget: AddRow(csv, LabelRow(line, 26, months)); break;
+        case StatementLayout::NetWorth: AddRow(csv, LabelRow(line, kNetWorthLabel, 1)); break;
+        case StatementLayout::IncomeExpenses: AddRow(csv, LabelRow(line, kIncomeLabel, 2)); break;
+        case StatementLayout::ProfitBudget: AddRow(csv, LabelRow(line, kIncomeLabel, 3, true)); break;
+        case StatementLayout::CashBudget: AddRow(csv, LabelRow(line, kCashLabel, months)); break;
         case StatementLayout::AccountBalances: {
             // Name and kind label in 38 characters, a blank, the code, then the two amounts.
             std::vector<std::string> row = {Field(Part(line, 0, 24)), Field(Part(line, 24, 14)),

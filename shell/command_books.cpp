@@ -55,7 +55,8 @@ std::string FindCommandBooks(const std::string& path, const store::HomeEnvironme
     std::error_code error;
     // A drive folder is made when first written to; a reader must not make it.
     if (store::DriveFolderMissing(books) || !fs::is_directory(store::HostPath(books), error)) {
-        if (path.empty()) throw UnknownBooks("the books " + books + " are not made yet (Alt-C, Create File makes them)");
+        if (path.empty())
+            throw UnknownBooks("the books " + books + " are not made yet (Alt-C, Create File makes them)");
         throw UnknownBooks("no books at " + path + ": there is no such folder");
     }
     if (!fs::is_directory(store::HostPath(books + "JAN"), error))

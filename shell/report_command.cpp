@@ -41,7 +41,8 @@ constexpr std::array<ReportKind, 7> kKinds = {{
     {"transactions", StatementLayout::Transactions},
     {"cash-budget", StatementLayout::CashBudget},
 }};
-constexpr const char* kKindList = "net-worth, income-expenses, profit-budget, balances, tax-items, transactions, cash-budget";
+constexpr const char* kKindList =
+    "net-worth, income-expenses, profit-budget, balances, tax-items, transactions, cash-budget";
 
 // A wrong argument: its one line, for exit code 2.
 struct Misuse : std::runtime_error {
@@ -206,8 +207,8 @@ void TransactionList(common::ProgramState& state, const Request& request, std::v
     for (int entry = 1; entry <= list.count; ++entry) {
         const std::string& line = list.Line(entry);
         // Characters 8-9 are the paying account, 11-12 the receiving one.
-        if (line.size() >= 12 && (line.compare(7, 2, request.account) == 0 || line.compare(10, 2, request.account) == 0))
-            list.Line(++kept) = line;
+        const bool pays = line.size() >= 12 && line.compare(7, 2, request.account) == 0;
+        if (pays || (line.size() >= 12 && line.compare(10, 2, request.account) == 0)) list.Line(++kept) = line;
     }
     list.count = kept;
 }

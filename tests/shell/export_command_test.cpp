@@ -139,8 +139,9 @@ TEST_F(ExportCommandTest, OtherBooksAreExportedWithBooks) {
     fs::create_directories(session.directory() / "C");
     fs::copy(session.directory() / "DATA", session.directory() / "C" / "OTHER", fs::copy_options::recursive);
     WriteDay("MAR", {Payment("05", "Only in DATA", 42.5)});
+    const std::string folder = (session.directory() / "C" / "OTHER").string();
     for (const std::vector<std::string>& words : {std::vector<std::string>{"csv", "--books", "C:\\OTHER\\"},
-                                                 std::vector<std::string>{"--books=" + (session.directory() / "C" / "OTHER").string(), "csv"}}) {
+                                                 std::vector<std::string>{"--books=" + folder, "csv"}}) {
         const Run run = Export(words);
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_NE(run.out.find("Groceries"), std::string::npos);

@@ -76,7 +76,8 @@ protected:
     ReportCommandTest() {
         session.MakeDataDirectory("12-01-2026");
         std::vector<std::string> catalogue;
-        for (const Account& a : kAccounts) catalogue.push_back(store::CatalogueItem{a.name, a.code, 0, a.kind}.Encode());
+        for (const Account& a : kAccounts)
+            catalogue.push_back(store::CatalogueItem{a.name, a.code, 0, a.kind}.Encode());
         store::CountedFile("DATA\\CAT.DAT", store::CatalogueItem::kLength).Rewrite(catalogue);
         for (const char* month : kMonths) {
             const double shift = std::string(month) == "DEC" ? 0 : -100;
@@ -93,7 +94,8 @@ protected:
                          Item(" ", "15", "SA", "CH", kEmptyInfo, "Pay", "49", " 0", " 0", 3000),
                          Item(" ", "20", "CH", "VI", kEmptyInfo, "Card payment", "61", " 1", " 0", 200)});
         WriteDay("MAR", {Item("T", "11", "CH", "PL", "0998", "Boiler", "37", " 1", " 0", 480)});
-        session.WriteFile("DATA/PERSON.DAT", store::TextField("Zo\x89 M\x82nard", 24) + store::TextField("1 Elm St", 24) +
+        session.WriteFile("DATA/PERSON.DAT", store::TextField("Zo\x89 M\x82nard", 24) +
+                                                 store::TextField("1 Elm St", 24) +
                                                  store::TextField("Springfield", 24) + store::TextField("IL", 24));
         environment.meridolaHome = session.directory().string();
         environment.workingDirectory = session.directory();
@@ -107,7 +109,8 @@ protected:
     // The report as the command line runs it, on the same day as the screen's script.
     Run Report(const std::vector<std::string>& words) {
         Captured out, err;
-        const int code = shell::RunReport(words, environment, std::make_unique<ui::ScriptBackend>(), out.get(), err.get());
+        const int code =
+            shell::RunReport(words, environment, std::make_unique<ui::ScriptBackend>(), out.get(), err.get());
         return {code, out.text(), err.text()};
     }
 
@@ -176,7 +179,9 @@ TEST_F(ReportCommandTest, TheTextIsTheWindowsLinesInUtf8) {
               "House                    Asset         HO     150000.00        0.00\n"
               "Visa                     Credit Card   VI        350.40       45.10\n"
               "Car Loan                 Liability     CL       8000.00        0.00\n");
-    EXPECT_EQ(Report({"net-worth"}).out.rfind("Personal Net Worth\nZoë Ménard\nPersonal Net Worth\nAs of 12-23-2026\n\nASSETS\n", 0), 0u);
+    EXPECT_EQ(Report({"net-worth"}).out.rfind(
+                  "Personal Net Worth\nZoë Ménard\nPersonal Net Worth\nAs of 12-23-2026\n\nASSETS\n", 0),
+              0u);
 }
 
 TEST_F(ReportCommandTest, TheCsvHasAHeaderRowAndARowPerLine) {
@@ -281,7 +286,8 @@ TEST_F(ReportCommandTest, AWrongArgumentOrUnknownBooksExitWith2AndOneLine) {
         {{"transactions", "--account", "ZZ"}, "the books hold no account ZZ in December"},
         {{"cash-budget", "--account", "GR"}, "the books hold no bank account GR"},
         {{"cash-budget", "--inflows", "sa,gr"}, "the books hold no income category GR"},
-        {{"balances", "--books", (empty / "no").string()}, "no books at " + (empty / "no").string() + ": there is no such folder"},
+        {{"balances", "--books", (empty / "no").string()},
+         "no books at " + (empty / "no").string() + ": there is no such folder"},
         {{"balances", "--books", empty.string()}, "no books at " + empty.string() + ": it has no month folder JAN"},
         {{"balances"},
          "no books yet: " + empty.string() + " has no DFILE.DAT (start meridola once)",
@@ -338,7 +344,8 @@ TEST_F(ReportCommandTest, DamageAndAFullMonthAreToldOnStandardError) {
         store::CountedFile bank("DATA\\DEC\\BAN.DAT", store::MonthAccount::kLength);
         bank.WriteCount(400);
     }
-    std::vector<store::TransactionRecord> many(381, Item(" ", "01", "CH", "GR", kEmptyInfo, "Bread", "37", " 1", " 0", 1));
+    const std::vector<store::TransactionRecord> many(
+        381, Item(" ", "01", "CH", "GR", kEmptyInfo, "Bread", "37", " 1", " 0", 1));
     WriteDay("NOV", many);
     const auto before = BooksSnapshot(session.directory());
 
