@@ -12,9 +12,7 @@
 #include "reports/csv_journal.h"
 #include "reports/journal_export.h"
 #include "reports/ledger_journal.h"
-#include "store/books_lock.h"
-#include "store/change_journal.h"
-#include "store/config_files.h"
+#include "shell/command_books.h"
 #include "store/damage_notices.h"
 #include "store/dos_path.h"
 #include "store/host_files.h"
@@ -37,18 +35,6 @@ int ThisYear() {
     std::tm local{};
     localtime_r(&now, &local);
     return local.tm_year + 1900;
-}
-
-// The current books: line 1 of DFILE.DAT in the program directory.
-std::string CurrentBooks(const store::HomeEnvironment& environment) {
-    const store::ProgramHome home = store::FindProgramDirectory(environment);
-    store::SetProgramDirectory(home.directory);
-    std::error_code error;
-    if (!fs::exists(store::HostPath("DFILE.DAT"), error))
-        throw ExportFailure("no books yet: " + home.directory.string() + " has no DFILE.DAT (start meridola once)");
-    const std::string books = store::ReadDataDirectoryList().current;
-    if (books.empty()) throw ExportFailure("DFILE.DAT names no books");
-    return books;
 }
 
 // An export written into the books would change them, or overwrite one of their files.
@@ -96,8 +82,27 @@ void WriteFile(const std::string& file, const std::string& text) {
 
 }  // namespace
 
-int RunExport(const std::vector<std::string>& words, const store::HomeEnvironment& environment, std::FILE* out,
+int RunExport(const std::vector<std::string>& arguments, const store::HomeEnvironment& environment, std::FILE* out,
               std::FILE* err) {
+    // --books PATH may stand anywhere after --export.
+    std::vector<std::string> words;
+    std::string booksPath;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--books" || word.starts_with("--books=")) {
+            if (word == "--books" && i + 1 == arguments.size()) {
+                std::fprintf(err, "meridola: --books needs the folder of the books (try --help)\n");
+                return 2;
+            }
+            booksPath = word == "--books" ? arguments[++i] : word.substr(8);
+            if (booksPath.empty()) {
+                std::fprintf(err, "meridola: --books needs the folder of the books (try --help)\n");
+                return 2;
+            }
+            continue;
+        }
+        words.push_back(word);
+    }
     if (words.empty() || words.size() > 2) {
         std::fprintf(err, "meridola: --export takes ledger or csv, then a file or none (try --help)\n");
         return 2;
@@ -117,24 +122,13 @@ int RunExport(const std::vector<std::string>& words, const store::HomeEnvironmen
 
     std::vector<std::string> damage;
     try {
-        const std::string books = CurrentBooks(environment);
+        const std::string books = FindCommandBooks(booksPath, environment);
         // Read between two changes of a program that has the books open, never during one.
-        // Books without a lock file have never been opened by this version: nothing is made.
-        store::LockFile lock(books, false);
-        if (lock.isOpen() && !lock.ShareChange()) {
-            const std::string holder = lock.Holder();
-            throw ExportFailure("the books " + books + " are being changed by process " +
-                                holder.substr(0, holder.find(' ')) + "; try again");
-        }
+        const BooksReader reader(books);
         store::ForgetDamagedFiles();
         store::DamageReporterScope reporter([&](const std::string& notice) { damage.push_back(notice); });
         reports::Journal journal = reports::ReadJournal(books, ThisYear());
         if (!file.empty()) RefuseInsideBooks(file, books);
-        // A change left unfinished (a killed run) is undone at the next start; until then
-        // the books are half changed.
-        std::error_code error;
-        if (fs::exists(store::HostPath(books + std::string(store::kJournalName)), error))
-            throw ExportFailure("the books " + books + " hold an unfinished change; start meridola once to undo it");
         for (const std::string& notice : damage) std::fprintf(err, "meridola: %s\n", notice.c_str());
         for (const std::string& notice : journal.notices) std::fprintf(err, "meridola: %s\n", notice.c_str());
         const std::string text = format == "ledger" ? reports::LedgerJournal(journal) : reports::CsvJournal(journal);

@@ -7,6 +7,7 @@
 
 #include "shell/export_command.h"
 #include "shell/main_loop.h"
+#include "shell/report_command.h"
 #include "store/config_files.h"
 #include "store/dos_path.h"
 #include "store/old_folder.h"
@@ -18,7 +19,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: meridola [--help | --version | --export ledger|csv [FILE]]\n"
+    "Usage: meridola [--help | --version]\n"
+    "       meridola --export ledger|csv [FILE] [--books PATH]\n"
+    "       meridola --report KIND [--month N] [--format text|csv] [--books PATH]\n"
     "       meridola --adopt-old-folder\n"
     "Household books on an 80x25 text screen. Alt-H opens help, Alt-Q quits.\n"
     "\n"
@@ -27,6 +30,17 @@ constexpr const char* kUsage =
     "year. ledger: a journal for ledger(1); csv: one row per posting. For example\n"
     "meridola --export ledger > books.ledger && ledger -f books.ledger bal\n"
     "shows the balances of Reports, Account Balances.\n"
+    "\n"
+    "--report writes one statement to standard output as the list window shows it,\n"
+    "its heading first, and opens no screen. KIND is net-worth, income-expenses,\n"
+    "profit-budget, balances, tax-items, transactions (--account CODE: only that\n"
+    "account's lines) or cash-budget (--account CODE: the cash account; --months\n"
+    "1-4; --inflows CODE,CODE: the income categories). --month N is the month\n"
+    "viewed (the current one without it); --format csv gives a header row and a\n"
+    "row per line. For example, each night: meridola --report balances --format csv\n"
+    "\n"
+    "--books PATH reads the books in the folder PATH, or C:\\NAME\\ as the program\n"
+    "names them, instead of the current books. Both only read the books.\n"
     "\n"
     "The program directory holds DFILE.DAT (the data directories), MXSCRN.DAT (the\n"
     "colours), the printer spool LPT1.PRN and the drive folders (C:\\ is its folder\n"
@@ -100,6 +114,9 @@ int main(int argc, char** argv) {
         if (argument == "--adopt-old-folder") return AdoptOldFolderOnly();
         if (argument == "--export")
             return shell::RunExport({argv + i + 1, argv + argc}, store::HomeEnvironment::OfThisProcess(), stdout,
+                                    stderr);
+        if (argument == "--report")
+            return shell::RunReport({argv + i + 1, argv + argc}, store::HomeEnvironment::OfThisProcess(), stdout,
                                     stderr);
         std::fprintf(stderr, "meridola: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;

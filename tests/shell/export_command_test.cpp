@@ -135,6 +135,26 @@ TEST_F(ExportCommandTest, ARelativeFileIsTheUsersNotTheProgramDirectorys) {
     EXPECT_EQ(fs::current_path(), elsewhere) << "the export does not move into the program directory";
 }
 
+TEST_F(ExportCommandTest, OtherBooksAreExportedWithBooks) {
+    fs::create_directories(session.directory() / "C");
+    fs::copy(session.directory() / "DATA", session.directory() / "C" / "OTHER", fs::copy_options::recursive);
+    WriteDay("MAR", {Payment("05", "Only in DATA", 42.5)});
+    const std::string folder = (session.directory() / "C" / "OTHER").string();
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"csv", "--books", "C:\\OTHER\\"},
+                                                 std::vector<std::string>{"--books=" + folder, "csv"}}) {
+        const Run run = Export(words);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find("Groceries"), std::string::npos);
+        EXPECT_EQ(run.out.find("Only in DATA"), std::string::npos);
+    }
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"csv", "--books"},
+                                                 std::vector<std::string>{"csv", "--books="}}) {
+        const Run run = Export(words);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, "meridola: --books needs the folder of the books (try --help)\n");
+    }
+}
+
 TEST_F(ExportCommandTest, WhatCannotBeDoneExitsWith1WithOneLineAndChangesNothing) {
     const fs::path empty = session.directory() / "empty";
     fs::create_directories(empty);
