@@ -164,7 +164,9 @@ void EditFoundTransaction(common::ProgramState& state) {
         return;
     }
     // The register records into the viewed month, so the transaction's month is viewed
-    // while it is open; the found list itself is the same whichever month is viewed.
+    // while it is open; the found list itself is the same whichever month is viewed. A
+    // failure that abandons the register leaves that month viewed with its own list shown,
+    // so that what the window shows is what F1 would change.
     const int viewed = state.viewMonth;
     const int top = ui.list.top;
     common::SetViewMonth(state, place.month);
