@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "store/counted_file.h"
 #include "store/data_paths.h"
@@ -55,6 +56,22 @@ bool Holds(std::string_view field, const std::string& text) {
     return std::string_view(folded.data(), length).find(text) != std::string_view::npos;
 }
 
+std::string FoldedCase(std::string_view text) {
+    std::string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(), Folded);
+    return folded;
+}
+
+// Whether a transaction has the text in its memo or Check #, or the amount.
+bool Matches(const SearchTerms& terms, const store::TransactionView& item) {
+    // Near first, then as the amounts show: the list shows what was found to the cent.
+    if (terms.byAmount && std::fabs(std::fabs(item.amount) - terms.amount) < 0.01 &&
+        ui::FormatAmount(std::fabs(item.amount)) == terms.amountText)
+        return true;
+    if (terms.text.empty()) return false;
+    return Holds(item.description, terms.text) || Holds(item.info, terms.text);
+}
+
 // The slot of the found line's amount columns: Expense, Income or Transfer.
 std::size_t ColumnSlot(const std::string& column) {
     if (column == "49") return 1;
@@ -73,21 +90,6 @@ SearchTerms SearchTerms::Of(const std::string& text, const std::string& amountTe
         terms.amountText = ui::FormatAmount(terms.amount);
     }
     return terms;
-}
-
-std::string FoldedCase(std::string_view text) {
-    std::string folded(text);
-    std::transform(folded.begin(), folded.end(), folded.begin(), Folded);
-    return folded;
-}
-
-bool Matches(const SearchTerms& terms, const store::TransactionView& item) {
-    // Near first, then as the amounts show: the list shows what was found to the cent.
-    if (terms.byAmount && std::fabs(std::fabs(item.amount) - terms.amount) < 0.01 &&
-        ui::FormatAmount(std::fabs(item.amount)) == terms.amountText)
-        return true;
-    if (terms.text.empty()) return false;
-    return Holds(item.description, terms.text) || Holds(item.info, terms.text);
 }
 
 FoundTransactions SearchYear(ui::Toolkit& ui, const std::string& dataDirectory, const SearchTerms& terms, int most) {

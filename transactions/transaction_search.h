@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "store/records.h"
@@ -11,7 +10,9 @@
 
 namespace transactions {
 
-// A text to be contained in the memo or the Check # (case ignored), or an amount.
+// A text to be contained in the memo or the Check #, or an amount. Case is ignored for the
+// letters of code page 437 that have two ("café" finds "CAFÉ"), and code 255, which an empty
+// Check # is made of, counts as the blank it shows as.
 struct SearchTerms {
     std::string text;  // without blanks at either end; empty finds nothing by text
     bool byAmount = false;
@@ -22,13 +23,6 @@ struct SearchTerms {
     static SearchTerms Of(const std::string& text, const std::string& amountText);
     bool empty() const { return text.empty() && !byAmount; }
 };
-
-// `text` with the letters of code page 437 in one case, so that "café" finds "CAFÉ", and
-// code 255 (an empty Check # is four of them) as the blank it shows as.
-std::string FoldedCase(std::string_view text);
-
-// Whether a transaction has the text in its memo or Check #, or the amount.
-bool Matches(const SearchTerms& terms, const store::TransactionView& item);
 
 struct FoundTransactions {
     std::vector<std::string> lines;  // found lines, the first `most` found
