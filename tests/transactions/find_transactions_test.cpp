@@ -1,3 +1,6 @@
+// Find Transactions through the script console: the form, the found list of three months
+// with its exact rows, a change and a deletion made from it in their own month, the books
+// and balances after them, what cannot be opened, more than the list holds, Print Screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
