@@ -8,6 +8,7 @@
 #include "common/screen_frame.h"
 #include "shell/startup.h"
 #include "store/damage_notices.h"
+#include "transactions/find_transactions.h"
 #include "transactions/register.h"
 #include "ui/dos_error.h"
 #include "ui/edit_field.h"
@@ -44,6 +45,8 @@ void EditListedLine(common::ProgramState& state) {
         if (transactions::SelectLine(state, line)) common::EditReminder(state, line);
         state.entryMode = common::EntryMode::New;
         return;
+    case common::ScreenKind::FoundTransactions:
+        return transactions::EditFoundTransaction(state);
     default:
         return;
     }
@@ -82,7 +85,8 @@ LoopEnd MainLoop(common::ProgramState& state) {
         if (!state.keyPending) {
             const auto kind = state.screenKind;
             const bool editable = kind == common::ScreenKind::TransactionList || kind == common::ScreenKind::AccountBalances ||
-                                  kind == common::ScreenKind::PaymentReminders;
+                                  kind == common::ScreenKind::PaymentReminders ||
+                                  kind == common::ScreenKind::FoundTransactions;
             state.ui.hints.f1 = editable ? "EDIT" : "";
             ui::ShowHints(state.ui);
             state.lastKey = ui::WaitForKey(state.ui, kMainHelpTopic);

@@ -345,7 +345,7 @@ TEST(PaymentRemindersWithoutBooks, TheScreenShowsHelpTwentyAndMakesNothing) {
     session.WriteFile("HELP.20", "NO DATA FILE\r\n");
     std::filesystem::create_directories(session.directory() / "DATA");
     session.script().Keys({"Esc", "Esc", "Esc"});  // welcome, date entry, help text 20 of start-up
-    session.script().Keys({"Alt-R", "Up", "Up", "Enter"}).Then([&] {
+    session.script().Keys({"Alt-R", "Up", "Up", "Up", "Enter"}).Then([&] {
         EXPECT_EQ(session.TextAt(3, 33, 12), "NO DATA FILE");
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
