@@ -12,9 +12,10 @@ namespace shell {
 // `words` are the arguments after --export. The program directory is found as a start
 // finds it, but a new one is not filled and the working directory stays, so that FILE is
 // the user's path. The books are only read: nothing runs that writes, no carry-over, and
-// FILE may not lie inside the books. Notices about the books go to `err`; so does the one
-// line of a failure. Returns 0 when written, 1 when the books cannot be read or FILE not
-// written, 2 for a wrong argument.
+// FILE may lie neither inside any books DFILE.DAT lists nor in a folder of the program
+// directory, nor be one of the program's own files there. Notices about the books go to
+// `err`; so does the one line of a failure. Returns 0 when written, 1 when the books cannot
+// be read or FILE not written, 2 for a wrong argument.
 int RunExport(const std::vector<std::string>& words, const store::HomeEnvironment& environment, std::FILE* out,
               std::FILE* err);
 

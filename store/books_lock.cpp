@@ -99,8 +99,10 @@ LockFile::LockFile(const std::string& dataDirectory, bool make) {
     path_ = HostPath(dataDirectory + std::string(kLockName));
     std::error_code error;
     if (make && std::filesystem::is_empty(path_.parent_path(), error)) make = false;
-    int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // A link in its place is not followed: taking the books writes the file.
+    int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (make ? O_CREAT : 0), 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     fd_.Reset(fd);
 }
 
@@ -147,6 +149,8 @@ void LookOnly(const std::string& refusal) {
 }
 
 bool BooksLookOnly() { return Opened() && Opened()->lookOnly; }
+
+bool IsOpenedBooks(const std::string& dataDirectory) { return Opened() && SameDirectory(*Opened(), dataDirectory); }
 
 void CloseBooks() { Opened().reset(); }
 

@@ -101,9 +101,7 @@ TEST_F(BooksSafetyTest, AChangeLeftHalfMadeByAKillIsUndoneAtTheNextStart) {
     ASSERT_TRUE(fs::exists(session.directory() / "DATA" / std::string(store::kJournalName)));
     ASSERT_NE(Books(session), books);
 
-    ScriptSession next;
-    fs::remove_all(next.directory());
-    fs::copy(session.directory(), next.directory(), fs::copy_options::recursive);
+    ScriptSession next(ScriptSession::NextStart{}, session);
     next.script().Keys({"Esc"}).Then([&] {
         EXPECT_EQ(next.TextAt(22, 2, 32), "An unfinished change was undone.");
         EXPECT_EQ(next.TextAt(19, 41, 36), "MERIDOLA was last used on 12-01-2026");
