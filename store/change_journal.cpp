@@ -82,6 +82,7 @@ void StartJournal(OpenChange& change) {
     if (journal.get() < 0) RaiseHostError(errno);
     const std::string start = std::string(JournalHeader()) + Encode(JournalEntryType::Books, true, 0, change.booksName);
     try {
+        CheckFileFault(FileCall::Write);
         WriteAllAt(journal.get(), start, 0);
         if (::fdatasync(journal.get()) != 0) RaiseHostError(errno);
         SyncFolder(change.directory);
@@ -96,8 +97,8 @@ void StartJournal(OpenChange& change) {
 
 // Appends entries to the journal and syncs it; a failed append leaves the journal as it was.
 void Append(OpenChange& change, const std::string& bytes) {
-    CheckFileFault(FileCall::Write);
     if (change.fd < 0) StartJournal(change);
+    CheckFileFault(FileCall::Write);
     try {
         WriteAllAt(change.fd, bytes, change.goodLength);
         if (::fdatasync(change.fd) != 0) RaiseHostError(errno);

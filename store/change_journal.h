@@ -66,7 +66,8 @@ bool Active();
 void SaveBeforeWrite(const std::filesystem::path& file, int fd, long long offset, std::size_t length);
 // Before `file` is replaced whole: all of its old bytes, or that it did not exist.
 void SaveBeforeReplace(const std::filesystem::path& file);
-// After `folder` was made: a roll-back removes it.
+// Before `folder` is made (or, for the data directory that holds the journal, just after):
+// a roll-back removes it when it is empty.
 void NoteFolderMade(const std::filesystem::path& folder);
 // A file written in the change could not be put on disk: the change cannot be made.
 void NoteSyncFailed(int hostErrno);

@@ -63,6 +63,7 @@ RegisterChange::~RegisterChange() noexcept(false) {
         reg_.state.ui.list = std::move(list_);
         reg_.context.registerBalance = registerBalance_;
         reg_.listChanged = listChanged_;
+        ui::ShowList(reg_.state.ui);  // the window shows what the books hold
     };
     if (std::uncaught_exceptions() > exceptionsAtStart_) {
         putBack();
