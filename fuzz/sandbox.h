@@ -85,11 +85,14 @@ struct InputScope {
         store::ForgetResolvedPaths();
     }
     // How many notices name `name`, as the notices show it (with its month folder). A file
-    // is named as its reader spelled it, which may be in any case.
+    // is named as its reader spelled it, which may be in any case; a notice too long for its
+    // row drops the "is".
     int About(const std::string& name) const {
         int found = 0;
-        for (const std::string& notice : told)
-            if (ui::UpperCased(notice).rfind(ui::UpperCased(name) + " IS DAMAGED: ", 0) == 0) ++found;
+        for (const std::string& notice : told) {
+            const std::string upper = ui::UpperCased(notice), file = ui::UpperCased(name);
+            if (upper.rfind(file + " IS DAMAGED: ", 0) == 0 || upper.rfind(file + " DAMAGED: ", 0) == 0) ++found;
+        }
         return found;
     }
     std::vector<std::string> told;

@@ -45,14 +45,16 @@ std::string LookOnlyBecause(const std::string& why) {
 
 // Makes the books fit to be changed, before anything of them is read: a change that a
 // killed run left half made is undone, and the stray files of a replacement cut short go.
-// Books with a file that links out of them, or a journal that fails its checks or cannot
-// be undone, are opened to look only. The text for the message panel (one line or two),
-// or nothing.
+// Books with a file that links out of them, a journal that fails its checks or cannot be
+// undone, or a folder this program may not write are opened to look only. The text for
+// the message panel (one line or two), or nothing.
 std::string PrepareBooks(const std::string& dataDirectory) {
     if (const auto link = store::LinkOutOfBooks(dataDirectory))
         return LookOnlyBecause(store::LinkOutRefusal(*link));
     try {
         const bool undone = store::RollBackUnfinishedChange(dataDirectory);
+        // Books that cannot be written are said to be so at once, not at the first change.
+        if (const auto unwritable = store::UnwritableBooks(dataDirectory)) return LookOnlyBecause(*unwritable);
         store::RemoveStrayFiles(store::HostPath(dataDirectory), true);
         if (undone) return "An unfinished change was undone.";
     } catch (const ui::DosError& error) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cctype>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include "store/change_journal.h"
 #include "store/data_paths.h"
 #include "store/dos_path.h"
+#include "store/file_faults.h"
 #include "store/records.h"
 
 namespace store {
@@ -123,6 +125,15 @@ std::optional<std::string> LinkOutOfBooks(const std::string& dataDirectory) {
                 return name + "\\" + fileName;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> UnwritableBooks(const std::string& dataDirectory) {
+    const fs::path folder = HostPath(dataDirectory);
+    int refused = DueFileFault(FileCall::OpenForWriting);
+    if (refused == 0 && ::access(folder.c_str(), W_OK) != 0) refused = errno;
+    if (refused == EROFS) return "The books are on a read-only disk;\nchanges refused.";
+    if (refused == EACCES || refused == EPERM) return "You may not write these books;\nchanges refused.";
     return std::nullopt;
 }
 

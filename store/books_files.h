@@ -33,6 +33,10 @@ std::optional<std::string> LinkOutOfBooks(const std::string& dataDirectory);
 // The two lines that refuse changes of books holding such a link.
 std::string LinkOutRefusal(const std::string& name);
 
+// The two lines that refuse changes of books this program may not write (a read-only disk,
+// a folder of someone else's), or nothing when they may be written or are not there.
+std::optional<std::string> UnwritableBooks(const std::string& dataDirectory);
+
 // Whether `dataDirectory` holds all that Create File makes: LAST.DAT, CAT.DAT and the
 // twelve month folders with their seven files.
 bool HoldsCompleteBooks(const std::string& dataDirectory);

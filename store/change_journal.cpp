@@ -285,7 +285,7 @@ std::string UndoFailure(int number, bool done) {
     std::string why;
     switch (number) {
     case 61: why = "disk full"; break;
-    case 75: why = "no permission"; break;
+    case 75: why = "books not writable"; break;
     case 76: why = "path not found"; break;
     case 57: why = "device I/O error"; break;
     default: why = "error " + std::to_string(number); break;

@@ -93,19 +93,22 @@ bool HoldsNothing(const std::filesystem::path& folder) {
     return !error;
 }
 
-// Books whose making was cut short by a kill are taken away first, unless another
-// program has them (it is told, and the dialog is left).
+// Books whose making was cut short by a kill are taken away first; books in use here or
+// by another program, and a journal not to be trusted, are left as they are.
 Existing WhatIsThere(const std::string& newDirectory) {
     const auto folder = HostPath(newDirectory);
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return Existing::Nothing;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) return Existing::Other;
     if (std::filesystem::exists(HostPath(newDirectory + std::string(kJournalName)), error)) {
+        if (IsOpenedBooks(newDirectory)) return Existing::Other;
         try {
+            // Whatever refuses the roll-back only means the name is taken.
+            ui::ResponderScope raise([](ui::Handler, ui::Step, const ui::DosError& failure) -> ui::Resume { throw failure; });
             ChangeLock lock(newDirectory);
             RollBackUnfinishedChange(newDirectory);
         } catch (const ui::DosError&) {
-            return Existing::Other;  // a journal that is not to be trusted
+            return Existing::Other;
         }
         if (!std::filesystem::exists(folder, error)) return Existing::Nothing;
     }

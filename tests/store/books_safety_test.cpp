@@ -64,6 +64,29 @@ TEST_F(BooksSafetyTest, ReadOnlyBooksAreShownAndOnlyAChangeIsRefused) {
     EXPECT_EQ(Books(session), books) << "nothing of the books changed";
 }
 
+TEST(ReadOnlyBooks, SayItAtTheStartAndAtEveryChangeAndLetTheUserQuit) {
+    ScriptSession session;
+    session.MakeBooks("12-01-2026");
+    const auto books = Books(session);
+    store::InjectFileFault(store::FileCall::OpenForWriting, EROFS, 1000);
+    session.script().Keys({"Esc"}).Then([&] {
+        EXPECT_EQ(session.TextAt(22, 2, 34), "The books are on a read-only disk;");
+        EXPECT_EQ(session.TextAt(23, 2, 16), "changes refused.");
+    });
+    session.script().Keys({"Esc", "Alt-T", "Enter", "Enter"}).Type("50").Keys({"Enter"}).Type("Rent").Keys({"Enter"});
+    session.script().Type("ME").Keys({"F9", "F9"}).Then([&] {
+        EXPECT_EQ(session.TextAt(19, 2, 34), "The books are on a read-only disk;");
+        EXPECT_EQ(session.TextAt(20, 2, 16), "changes refused.");
+    });
+    session.script().Keys({"Alt-Q", "F9"});
+    int exitCode = -1;
+    EXPECT_EQ(session.RunMeridola(&exitCode), Outcome::Quit);
+    store::ClearFileFaults();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(session.farewell(), "") << "nothing was to be written";
+    EXPECT_EQ(Books(session), books);
+}
+
 TEST_F(BooksSafetyTest, UnchangedTransactionsAreStoredBackByteForByte) {
     // Bytes a list line cannot carry: an amount too large to show, and NUL bytes in a cut record.
     store::TransactionRecord huge = Payment("23", "Huge", std::numeric_limits<double>::infinity());
