@@ -41,7 +41,8 @@ RecordFile::RecordFile(std::string_view dosPath, int recordLength, Access access
         const bool writing = access == Access::Write;
         int fd = OpenHostFile(path_, writing ? O_RDWR : O_RDONLY);
         if (fd < 0 && writing && (errno == EACCES || errno == EROFS || errno == EPERM || errno == EISDIR)) {
-            // Read-only books are read; only a write will be refused.
+            // Read-only books are read, and a folder in a file's place found; only a write
+            // will be refused.
             fd = OpenHostFile(path_, O_RDONLY);
         } else if (fd >= 0) {
             writable_ = writing;
@@ -101,14 +102,14 @@ void RecordFile::OpenForWriting() {
     writable_ = true;
 }
 
-void RecordFile::RefuseFolder() const {
+bool RecordFile::RefuseFolder() const {
     if (notAFile_) ui::RunStep(ui::Step::Write, [&] { throw ui::DosError(kChangeRefused, FolderRefusal(dosPath_)); });
+    return notAFile_;
 }
 
 void RecordFile::Write(int record, std::string_view bytes) {
     if (record < 1) throw ui::DosError(5, "bad record number");
-    if (skipped_) return;
-    RefuseFolder();
+    if (skipped_ || RefuseFolder()) return;
     std::string whole(bytes.substr(0, static_cast<std::size_t>(length_)));
     whole.resize(static_cast<std::size_t>(length_), ' ');
     const long long offset = static_cast<long long>(record - 1) * length_;
@@ -133,8 +134,7 @@ std::string RecordFile::ReadAll() {
 }
 
 void RecordFile::Replace(std::string_view bytes) {
-    if (skipped_) return;
-    RefuseFolder();
+    if (skipped_ || RefuseFolder()) return;
     ui::RunStep(ui::Step::Write, [&] {
         CheckFileFault(FileCall::Write);
         CheckChangeAllowed(path_);

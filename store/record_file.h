@@ -45,8 +45,8 @@ public:
 
 private:
     void OpenForWriting();
-    // A folder in the file's place is refused a write, naming the file.
-    void RefuseFolder() const;
+    // A folder in the file's place is refused a write, naming the file; true then.
+    bool RefuseFolder() const;
 
     std::string dosPath_;
     std::filesystem::path path_;
