@@ -1,6 +1,8 @@
 // Every operation that writes more than one record, failed at each of its writes and
 // killed at each of its writes: afterwards the books are those before it or those after
-// it, byte for byte, never anything in between.
+// it, byte for byte, never anything in between. Then the edges of a change: the start and
+// the removal of its journal, the sync of its files, a roll-back that cannot finish, and
+// Create File killed at every call that changes the disk.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -11,8 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
