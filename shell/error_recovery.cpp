@@ -5,6 +5,7 @@
 
 #include "common/screen_frame.h"
 #include "store/books_lock.h"
+#include "store/change_journal.h"
 #include "ui/error_messages.h"
 #include "ui/prompts.h"
 
@@ -111,6 +112,9 @@ void ReportRunningError(common::ProgramState& state, const ui::DosError& error) 
         console.PrintAt(19, 2, "MERIDOLA Error detected. . . " + std::to_string(error.number()));
         break;
     }
+    // A change ended by the error is undone, however the message reads.
+    if (dynamic_cast<const store::ChangeNotMade*>(&error))
+        console.PrintAt(error.number() == 75 || error.number() == 76 ? 21 : 20, 2, "The change was not made.");
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -37,16 +38,62 @@ int ThisYear() {
     return local.tm_year + 1900;
 }
 
-// An export written into the books would change them, or overwrite one of their files.
-void RefuseInsideBooks(const std::string& file, const std::string& books) {
+// Every books the program directory lists, and those read: an export overwrites none of
+// their files.
+store::DataDirectoryList KnownBooks(const std::string& books) {
+    store::DataDirectoryList list;
     std::error_code error;
-    const fs::path folder = fs::weakly_canonical(store::HostPath(books), error);
-    if (error) return;
+    if (fs::exists(store::HostPath("DFILE.DAT"), error)) list = store::ReadDataDirectoryList();
+    list.known.push_back(books);
+    return list;
+}
+
+bool Within(const fs::path& folder, const fs::path& path) {
+    const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+bool SameIgnoringCase(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// A file the program keeps in its directory: the configuration, the spool, the help
+// texts, a replacement's stray, a program.
+bool IsProgramFile(const fs::path& path) {
+    const std::string name = path.filename().string();
+    for (std::string_view own : {"DFILE.DAT", "MXSCRN.DAT", "LPT1.PRN", "TEMP.DIR"})
+        if (SameIgnoringCase(name, own)) return true;
+    if (name.size() > 5 && SameIgnoringCase(name.substr(0, 5), "HELP.")) return true;
+    if (name.ends_with(".$$$")) return true;
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & S_IXUSR) != 0;
+}
+
+// An export written into books would change them, and one written over a file of the
+// program directory (DFILE.DAT, the spool, the help, a drive folder's books) would break
+// the program.
+void RefuseFilesOfTheProgram(const std::string& file, const store::DataDirectoryList& list) {
+    std::error_code error;
     const fs::path target = fs::weakly_canonical(fs::absolute(file), error);
     if (error) return;
-    const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
-    if (end == folder.end())
-        throw ExportFailure(file + " is inside the books " + books + "; write the export somewhere else");
+    std::vector<std::string> books = {list.current};
+    books.insert(books.end(), list.known.begin(), list.known.end());
+    for (const std::string& each : books) {
+        if (each.empty() || store::DriveFolderMissing(each)) continue;
+        const fs::path folder = fs::weakly_canonical(store::HostPath(each), error);
+        if (!error && Within(folder, target))
+            throw ExportFailure(file + " is inside the books " + each + "; write the export somewhere else");
+    }
+    const fs::path home = fs::weakly_canonical(store::ProgramDirectory(), error);
+    if (error || !Within(home, target) || target == home) return;
+    // Below the program directory: a drive folder (the books of C:\ and A:\), the help.
+    const std::string first = target.lexically_relative(home).begin()->string();
+    const bool programFolder = target.parent_path() != home && (first.size() == 1 || SameIgnoringCase(first, "HELPDOC"));
+    if (programFolder || (target.parent_path() == home && IsProgramFile(target)))
+        throw ExportFailure(file + " is a file of the program directory " + home.string() +
+                            "; write the export somewhere else");
 }
 
 void WriteStream(std::FILE* stream, const std::string& text, const std::string& name) {
@@ -128,7 +175,7 @@ int RunExport(const std::vector<std::string>& arguments, const store::HomeEnviro
         store::ForgetDamagedFiles();
         store::DamageReporterScope reporter([&](const std::string& notice) { damage.push_back(notice); });
         reports::Journal journal = reports::ReadJournal(books, ThisYear());
-        if (!file.empty()) RefuseInsideBooks(file, books);
+        if (!file.empty()) RefuseFilesOfTheProgram(file, KnownBooks(books));
         for (const std::string& notice : damage) std::fprintf(err, "meridola: %s\n", notice.c_str());
         for (const std::string& notice : journal.notices) std::fprintf(err, "meridola: %s\n", notice.c_str());
         const std::string text = format == "ledger" ? reports::LedgerJournal(journal) : reports::CsvJournal(journal);

@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
         exitCode = shell::RunMeridola(toolkit);
     } catch (const ui::EndProgram& end) {
         exitCode = end.exitCode;
+        if (!end.note.empty()) std::fprintf(stderr, "meridola: %s\n", end.note.c_str());
     } catch (const store::ConfigError& error) {
         failure = error.what();
         exitCode = 1;

@@ -9,6 +9,7 @@
 #include "shell/error_recovery.h"
 #include "common/menu_bar.h"
 #include "common/screen_frame.h"
+#include "store/books_files.h"
 #include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "store/damage_notices.h"
@@ -36,13 +37,29 @@ bool ProbeDataDirectory(const std::string& dataDirectory) {
     return file.reachable();
 }
 
-// Undoes a change that a killed run left half made, before anything of the books is read.
-// The text for the message panel, or nothing.
-std::string UndoUnfinishedChange(const std::string& dataDirectory) {
+// Books that cannot be trusted are opened to look only; the refusal says why.
+std::string LookOnlyBecause(const std::string& why) {
+    store::LookOnly(why);
+    return why;
+}
+
+// Makes the books fit to be changed, before anything of them is read: a change that a
+// killed run left half made is undone, and the stray files of a replacement cut short go.
+// Books with a file that links out of them, a journal that fails its checks or cannot be
+// undone, or a folder this program may not write are opened to look only. The text for
+// the message panel (one line or two), or nothing.
+std::string PrepareBooks(const std::string& dataDirectory) {
+    if (const auto link = store::LinkOutOfBooks(dataDirectory))
+        return LookOnlyBecause(store::LinkOutRefusal(*link));
     try {
-        if (store::RollBackUnfinishedChange(dataDirectory)) return "An unfinished change was undone.";
-    } catch (const ui::DosError&) {
-        return "Could not undo an unfinished change.";
+        const bool undone = store::RollBackUnfinishedChange(dataDirectory);
+        // Books that cannot be written are said to be so at once, not at the first change.
+        if (const auto unwritable = store::UnwritableBooks(dataDirectory)) return LookOnlyBecause(*unwritable);
+        store::RemoveStrayFiles(store::HostPath(dataDirectory), true);
+        if (undone) return "An unfinished change was undone.";
+    } catch (const ui::DosError& error) {
+        return LookOnlyBecause(error.number() == store::kChangeRefused ? error.what()
+                                                                        : store::UndoFailure(error.number()));
     }
     return {};
 }
@@ -91,11 +108,13 @@ bool TakeDateAndMonth(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::HandlerScope startUpForm(ui::Handler::StartUp);
     try {
-        const bool changing = TakeBooks(state);
-        const std::string undone = changing ? UndoUnfinishedChange(state.dataDirectory) : std::string();
+        const std::string told = TakeBooks(state) ? PrepareBooks(state.dataDirectory) : std::string();
+        const bool changing = !store::BooksLookOnly();
         state.lastUsedDate = store::ReadLastUse(state.dataDirectory);
         common::DrawMessagePanel(state);
-        if (!undone.empty()) console.PrintAt(22, 2, undone);
+        const std::size_t lineEnd = told.find('\n');
+        console.PrintAt(22, 2, told.substr(0, lineEnd));
+        if (lineEnd != std::string::npos) console.PrintAt(23, 2, told.substr(lineEnd + 1));
         if (!ProbeDataDirectory(state.dataDirectory)) state.dataPresent = false;
 
         EnterDate(state);
@@ -143,6 +162,8 @@ void StartUp(common::ProgramState& state) {
     ui::Console& console = ui.console;
 
     ForgetBooks(state);
+    // A Screen Colors or Select new File cut short by a kill leaves its new file behind.
+    store::RemoveStrayFiles(store::ProgramDirectory(), false, true);
 
     ui.hints = {};
     console.Color(7, 0);

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "store/books_files.h"
+#include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "store/counted_file.h"
 #include "store/data_paths.h"
@@ -256,11 +258,17 @@ CopyOutcome CopyDataFiles(ui::Toolkit& ui, CopyMode copyMode, const std::string&
         if (!HoldsMonthFolders(destination)) throw ui::DosError(76, "no month folders in " + destination);
     });
     if (!ready) return CopyOutcome::NoDestination;
+    // A link out of the destination would have the copy write outside it.
+    if (const auto link = LinkOutOfBooks(destination)) {
+        ui::RunStep(ui::Step::Write, [&] { throw ui::DosError(kChangeRefused, LinkOutRefusal(*link)); });
+        return CopyOutcome::NoDestination;
+    }
 
     ui::OrdinaryColours(ui);
     {
         // A failure half-way leaves the destination as it was.
         ChangeScope change(destination);
+        RemoveStrayFiles(HostPath(destination), true);
         copied = {};
         if (copyMode == CopyMode::Transfer) copied.year = TransferYear(ui.console.DateText());
         CopyBooks({ui, copyMode, source, destination, copied});

@@ -66,11 +66,23 @@ RegisterChange::RegisterChange(Register& reg)
       listChanged_(reg.listChanged),
       change_(reg.state.dataDirectory) {}
 
-RegisterChange::~RegisterChange() {
-    if (std::uncaught_exceptions() <= exceptionsAtStart_) return;
-    reg_.state.ui.list = std::move(list_);
-    reg_.context.registerBalance = registerBalance_;
-    reg_.listChanged = listChanged_;
+RegisterChange::~RegisterChange() noexcept(false) {
+    auto putBack = [this] {
+        reg_.state.ui.list = std::move(list_);
+        reg_.context.registerBalance = registerBalance_;
+        reg_.listChanged = listChanged_;
+        ui::ShowList(reg_.state.ui);  // the window shows what the books hold
+    };
+    if (std::uncaught_exceptions() > exceptionsAtStart_) {
+        putBack();
+        return;
+    }
+    try {
+        change_.Finish();
+    } catch (...) {
+        putBack();
+        throw;
+    }
 }
 
 std::string MonthCode(int month) { return std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1))); }

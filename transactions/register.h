@@ -67,7 +67,9 @@ struct Register {
 class RegisterChange {
 public:
     explicit RegisterChange(Register& reg);
-    ~RegisterChange();
+    // Ends the change; one that cannot be made durable is raised after the list and
+    // the balance are put back.
+    ~RegisterChange() noexcept(false);
     RegisterChange(const RegisterChange&) = delete;
     RegisterChange& operator=(const RegisterChange&) = delete;
 

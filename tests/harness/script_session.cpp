@@ -39,7 +39,14 @@ ScriptSession::ScriptSession(const std::string& dataDirectory)
     ui::OrdinaryColours(toolkit_);
 }
 
+ScriptSession::ScriptSession(NextStart, const ScriptSession& earlier)
+    : directory_(earlier.directory_), ownsDirectory_(false), script_(nullptr), toolkit_(NewScript(script_)) {
+    store::SetProgramDirectory(directory_);
+    ui::OrdinaryColours(toolkit_);
+}
+
 ScriptSession::~ScriptSession() {
+    if (!ownsDirectory_) return;
     std::error_code error;
     std::filesystem::remove_all(directory_, error);
 }
@@ -92,12 +99,14 @@ void ScriptSession::WriteFile(const std::filesystem::path& relative, const std::
 }
 
 Outcome ScriptSession::RunMeridola(int* exitCode) {
+    farewell_.clear();
     try {
         const int code = shell::RunMeridola(toolkit_);
         if (exitCode) *exitCode = code;
         return Outcome::Quit;
     } catch (const ui::EndProgram& end) {
         if (exitCode) *exitCode = end.exitCode;
+        farewell_ = end.note;
         return Outcome::Quit;
     } catch (const ui::ScriptEnded&) {
         return Outcome::ScriptEnded;

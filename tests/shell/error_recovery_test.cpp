@@ -142,17 +142,29 @@ TEST_F(ErrorRecoveryTest, ProbeAndSkipHandlersPassOverTheStep) {
     EXPECT_EQ(Left(19), std::string(36, ' '));
 }
 
-TEST_F(ErrorRecoveryTest, AFullDiskOnQuittingKeepsTheProgramRunning) {
-    ScriptSession run;
-    run.MakeBooks("12-01-2026");
-    run.script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Write, ENOSPC); });
-    run.script().Keys({"Alt-Q", "F9"}).Then([&] {
-        EXPECT_EQ(run.TextAt(19, 2, 19), "Data Disk is Full. ");
+TEST_F(ErrorRecoveryTest, ALastUseDateThatCannotBeWrittenDoesNotKeepTheUserIn) {
+    const struct {
+        store::FileCall call;
+        int hostErrno;
+        const char* why;
+    } cases[] = {
+        {store::FileCall::Write, ENOSPC, "No space left on device"},
+        {store::FileCall::OpenForWriting, EROFS, "Read-only file system"},  // read-only books
+    };
+    for (const auto& c : cases) {
+        ScriptSession run;
+        run.MakeBooks("12-01-2026");
+        run.script().Keys({"Esc", "Esc"}).Then([&] { store::InjectFileFault(c.call, c.hostErrno, 100); });
+        run.script().Keys({"Alt-Q", "F9"});
+        int exitCode = -1;
+        EXPECT_EQ(run.RunMeridola(&exitCode), Outcome::Quit) << c.why << run.Screen();
+        store::ClearFileFaults();
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(run.farewell(), "the last-use date was not written into " +
+                                      (run.directory() / "DATA" / "LAST.DAT").string() + ": " + c.why);
         EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-01-2026");
-    });
-    run.script().Keys({"Alt-Q", "F9"});
-    EXPECT_EQ(run.RunMeridola(), Outcome::Quit);
-    EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-23-2026");
+        EXPECT_EQ(run.TextAt(1, 1, 80), std::string(80, ' ')) << "the screen is cleared as on every quit";
+    }
 }
 
 // Books DATA\ in use and OTHER\ known beside them.

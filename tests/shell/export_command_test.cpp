@@ -187,6 +187,22 @@ TEST_F(ExportCommandTest, WhatCannotBeDoneExitsWith1WithOneLineAndChangesNothing
          {"csv", (session.directory() / "data" / "../DATA/JAN/x.csv").string()},
          "meridola: " + (session.directory() / "data" / "../DATA/JAN/x.csv").string() +
              " is inside the books DATA\\; write the export somewhere else\n"},
+        {"the program's own list of books",
+         [] {},
+         {"csv", (session.directory() / "DFILE.DAT").string()},
+         "meridola: " + (session.directory() / "DFILE.DAT").string() + " is a file of the program directory " +
+             session.directory().string() + "; write the export somewhere else\n"},
+        {"a help text",
+         [] {},
+         {"csv", (session.directory() / "HELP.1").string()},
+         "meridola: " + (session.directory() / "HELP.1").string() + " is a file of the program directory " +
+             session.directory().string() + "; write the export somewhere else\n"},
+        {"a file on the backup disk",
+         [] {},
+         {"ledger", (session.directory() / "a" / "BACKUP" / "x.ledger").string()},
+         "meridola: " + (session.directory() / "a" / "BACKUP" / "x.ledger").string() +
+             " is a file of the program directory " + session.directory().string() +
+             "; write the export somewhere else\n"},
         {"a folder that is not there",
          [] {},
          {"ledger", (session.directory() / "no" / "x.ledger").string()},
