@@ -22,6 +22,7 @@
 #include "store/damage_notices.h"
 #include "store/dos_path.h"
 #include "store/host_files.h"
+#include "ui/cp437.h"
 #include "ui/dos_error.h"
 #include "ui/script_backend.h"
 #include "ui/text.h"
@@ -56,7 +57,8 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-void EnterProgramDirectory(const store::HomeEnvironment& environment) {
+// The program directory a start would use, without going into it.
+void UseProgramDirectory(const store::HomeEnvironment& environment) {
     store::SetProgramDirectory(store::FindProgramDirectory(environment).directory);
 }
 
@@ -79,7 +81,7 @@ std::string NamedBooks(const std::string& given, const store::HomeEnvironment& e
     const bool drive = given.size() >= 2 && given[1] == ':' &&
                        ((given[0] >= 'A' && given[0] <= 'Z') || (given[0] >= 'a' && given[0] <= 'z'));
     if (drive || given.find('\\') != std::string::npos) {
-        if (!given.starts_with('/')) EnterProgramDirectory(environment);
+        if (!given.starts_with('/')) UseProgramDirectory(environment);
         return given.ends_with('\\') ? given : given + '\\';
     }
     std::string path = fs::absolute(given).lexically_normal().string();
@@ -116,7 +118,7 @@ int CatalogueEntryOf(ui::Toolkit& toolkit, ChartTables& tables, const std::strin
     ReadChartCatalogue(toolkit, tables.catalogue, books);
     for (int i = 1; i <= tables.catalogue.count; ++i)
         if (EntryCode(tables.catalogue.Entry(i)) == code) return i;
-    throw PngRefusal("no account '" + code + "' in the books " + shown);
+    throw PngRefusal("no account '" + ui::RightTrimmed(ui::Cp437ToUtf8(code)) + "' in the books " + shown);
 }
 
 // The chart's data from the books, read between two changes of a program that has them open.
