@@ -14,6 +14,7 @@
 #include "reports/journal_export.h"
 #include "reports/ledger_journal.h"
 #include "shell/command_books.h"
+#include "store/config_files.h"
 #include "store/damage_notices.h"
 #include "store/dos_path.h"
 #include "store/host_files.h"
