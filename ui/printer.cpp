@@ -36,8 +36,8 @@ std::string ShownOnScreen(std::string_view utf8) {
     return shown;
 }
 
-// `text` over at most `rows` lines of the panel, broken after a blank where one is near the
-// end of a line; what does not fit ends in "...".
+// `text` over at most `rows` lines of the panel, broken after the last blank or '/' that
+// fits; what does not fit ends in "...".
 std::vector<std::string> PanelLines(std::string text, int rows) {
     std::vector<std::string> lines;
     const auto width = static_cast<std::size_t>(kPanelWidth);
@@ -45,10 +45,11 @@ std::vector<std::string> PanelLines(std::string text, int rows) {
         std::size_t cut = std::min(text.size(), width);
         std::size_t next = cut;
         if (cut < text.size()) {
-            const std::size_t blank = text.rfind(' ', cut);
-            if (blank != std::string::npos && blank > width / 2) {
-                cut = blank;
-                next = blank + 1;
+            if (text[cut] == ' ') {
+                next = cut + 1;
+            } else if (const std::size_t at = text.find_last_of(" /", cut - 1); at != std::string::npos && at > 0) {
+                cut = text[at] == ' ' ? at : at + 1;
+                next = at + 1;
             }
         }
         lines.push_back(text.substr(0, cut));
@@ -99,10 +100,11 @@ void ShowPrinted(Toolkit& ui, const std::string& where) {
     }
     ui.console.PrintAt(kPrintedRow, kPanelColumn, "Printed to");
     // A long path keeps its end, where the file's name is.
-    const std::size_t room = static_cast<std::size_t>(kPanelWidth * (kLastPrintedRow - kPrintedRow));
+    const int rows = kLastPrintedRow - kPrintedRow;
+    const auto room = static_cast<std::size_t>(kPanelWidth * rows);
     const std::string tail = shown.size() > room ? "..." + shown.substr(shown.size() - (room - 3)) : shown;
-    for (std::size_t at = 0, row = kPrintedRow + 1; at < tail.size(); at += kPanelWidth, ++row)
-        ui.console.PrintAt(static_cast<int>(row), kPanelColumn, tail.substr(at, kPanelWidth));
+    int row = kPrintedRow + 1;
+    for (const std::string& line : PanelLines(tail, rows)) ui.console.PrintAt(row++, kPanelColumn, line);
 }
 
 bool ShowPrinterReason(Toolkit& ui, const DosError& error) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +83,32 @@ TEST(PrinterChoiceTest, ASettingThatIsNoDestinationSaysSoAsAPrinterFault) {
             EXPECT_EQ(std::string(failure.what()), reason);
         }
     }
+}
+
+TEST(PrinterChoiceTest, TheEnvironmentComesFirstThenTheFirstLineOfPrinterTxt) {
+    const auto home = std::filesystem::temp_directory_path() / ("printer-choice-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    using ui::PrinterKind;
+    const struct {
+        std::optional<std::string> environment;
+        const char* file;  // nullptr: no PRINTER.TXT
+        ui::PrinterChoice choice;
+    } cases[] = {
+        {std::nullopt, nullptr, {}},
+        {std::nullopt, "lp:office\r\npdf\r\n", {PrinterKind::Lp, "office"}},
+        {std::nullopt, "\xef\xbb\xbfpdf:Out\n", {PrinterKind::Pdf, "Out"}},
+        {std::nullopt, "", {}},
+        {"pdf:X", "lp", {PrinterKind::Pdf, "X"}},
+        {"", "lp", {PrinterKind::Lp, ""}},
+        {"  ", nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(home / "PRINTER.TXT");
+        if (c.file) std::ofstream(home / "PRINTER.TXT", std::ios::binary) << c.file;
+        EXPECT_EQ(ui::ReadPrinterChoice(c.environment, home), c.choice)
+            << c.environment.value_or("(unset)") << " / " << (c.file ? c.file : "(no file)");
+    }
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace
