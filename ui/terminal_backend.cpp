@@ -26,8 +26,8 @@
 
 #include "ui/dos_error.h"
 #include "ui/host_clock.h"
-#include "ui/terminal_keys.h"
 #include "ui/printer_failure.h"
+#include "ui/terminal_keys.h"
 #include "ui/terminal_painter.h"
 
 // Last: curses defines macros with common names.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -123,8 +124,7 @@ TEST_F(PrintDestinationTest, APrintScreenToPdfIsOneFileWhosePagesReadBackAsPrint
     const auto files = PdfFilesIn(session.directory() / "PRINTS");
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].filename(), kFirstFile);
-    int entries = 0;
-    for (const auto& entry : fs::directory_iterator(session.directory() / "PRINTS")) entries += 1;
+    const auto entries = std::distance(fs::directory_iterator(session.directory() / "PRINTS"), fs::directory_iterator());
     EXPECT_EQ(entries, 2) << "no temporary file is left";
 
     const auto pages = PdfTextPages(files[0]);
@@ -203,7 +203,9 @@ TEST_F(PrintDestinationTest, APdfFolderThatCannotBeWrittenIsAPrinterThatIsNotRea
         }
         EXPECT_EQ(run.RunMeridola(), Outcome::ScriptEnded);
         EXPECT_EQ(fs::is_directory(run.directory() / "Out"), mended);
-        if (mended) EXPECT_EQ(PdfFilesIn(run.directory() / "Out").size(), 1u);
+        if (mended) {
+            EXPECT_EQ(PdfFilesIn(run.directory() / "Out").size(), 1u);
+        }
         EXPECT_EQ(run.script().printed, "");
     }
 }

@@ -106,7 +106,9 @@ TEST_F(PdfPrinterTest, LineCharactersAreDrawnAsStrokesThatJoinAcrossCells) {
 
 TEST(PdfFontTest, AMissingFontIsAPrinterFaultThatNamesIt) {
     try {
-        ui::PdfOfPages({{"text"}}, {.font = "No Such Font Mono"});
+        ui::PdfOptions options;
+        options.font = "No Such Font Mono";
+        ui::PdfOfPages({{"text"}}, options);
         ADD_FAILURE() << "a PDF was made without its font";
     } catch (const ui::PrinterFailure& failure) {
         EXPECT_EQ(failure.number(), ui::kPrinterFault);

@@ -1,3 +1,5 @@
+#include "ui/printer/printer_device.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -5,7 +7,6 @@
 #include "ui/printer/pdf_document.h"
 #include "ui/printer/pdf_file.h"
 #include "ui/printer/print_pages.h"
-#include "ui/printer/printer_device.h"
 
 namespace ui {
 
