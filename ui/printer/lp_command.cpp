@@ -145,7 +145,7 @@ std::string SendToLp(const std::filesystem::path& lp, const std::string& queue, 
     const Descriptor reading(ends[0]);
     Descriptor writing(ends[1]);
 
-    std::vector<std::string> words = {lp.string()};
+    std::vector<std::string> words = {"lp"};
     if (!queue.empty()) words.insert(words.end(), {"-d", queue});
     words.insert(words.end(), {"-t", title});
     std::vector<char*> arguments;

@@ -68,7 +68,8 @@ private:
     FcPattern* pattern_ = nullptr;
 };
 
-// Owners of what cairo hands out, given back through the loaded functions.
+// The document being set, page by page, into bytes in memory; what cairo hands out is given
+// back through the loaded functions.
 class Document {
 public:
     Document(const Cairo& cairo, const std::string& family, const std::string& title)
