@@ -52,7 +52,7 @@ struct ProgramState {
     ReminderPayments reminderPayments;   // the month's bills for AUTO and the paid marking
     // The owner's name and address from PERSON.DAT, 24 characters each, kept for the run.
     std::string ownerName, ownerAddress, ownerCity, ownerState;
-    bool chequePrinting = false;  // a cheque is being printed: Esc at a printer failure gives it up
+    bool chequePrinting = false;  // a cheque is being printed: from "Print Check?" accepted until it ends
     StatementForm statementForm = StatementForm::Actual;
     std::string reconcileCode;  // the account reconciled last, for running it again for another month
     std::string registerCode;   // the register account last opened; the bill editor's Ins passes over it

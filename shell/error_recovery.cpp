@@ -7,6 +7,7 @@
 #include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "ui/error_messages.h"
+#include "ui/printer.h"
 #include "ui/prompts.h"
 
 namespace shell {
@@ -29,6 +30,9 @@ ui::Resume RespondRunning(common::ProgramState& state, const ui::DosError& error
         return ui::Resume::Retry;
     }
     if (IsPrinterError(number)) {
+        // A printer that stays off, or a PDF folder that cannot be written, would otherwise
+        // hold the user here: F9 tries again, Esc gives the job up (the spool's too).
+        const bool reason = ui::ShowPrinterReason(ui, error);
         bool ready;
         if (number == 27) {
             ready = ui::Confirm(ui, "Printer out of paper. . .", "READY");
@@ -39,7 +43,9 @@ ui::Resume RespondRunning(common::ProgramState& state, const ui::DosError& error
             ready = ui::Confirm(ui, "Printer not responding. . .", "READY");
         }
         ui::OrdinaryColours(ui);
-        if (!ready && state.chequePrinting) throw ChequeAbandoned{};
+        if (reason)
+            for (int row = 22; row <= 23; ++row) ui.console.PrintAt(row, 2, std::string(37, ' '));
+        if (!ready) throw PrintingGivenUp{};
         return ui::Resume::Retry;
     }
     ReportRunningError(state, error);

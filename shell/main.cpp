@@ -50,6 +50,10 @@ constexpr const char* kUsage =
     "${XDG_DATA_HOME:-~/.local/share}/meridola, leaving that as it was, else fills it\n"
     "with the delivered files and the demo books C:\\DEMO\\. --adopt-old-folder makes\n"
     "only that copy (scripts/install runs it before it installs). See meridola(1).\n"
+    "\n"
+    "Print jobs go to the spool LPT1.PRN, or, when MERIDOLA_PRINTER (else the first\n"
+    "line of PRINTER.TXT) says pdf, pdf:DIR, lp or lp:QUEUE, each as a PDF file into\n"
+    "PRINTS (or DIR), or to lp.\n"
     "\n";
 
 // Which program directory a start would use and where its books are; nothing is made or

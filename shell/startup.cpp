@@ -171,6 +171,7 @@ void StartUp(common::ProgramState& state) {
 
     state.restartRequested = false;
     ReadConfiguration(state);
+    ui.printer.home = store::ProgramDirectory();
 
     state.dataPresent = true;
     ui::OrdinaryColours(ui);

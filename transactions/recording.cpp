@@ -17,6 +17,7 @@
 #include "ui/list_window.h"
 #include "ui/prompts.h"
 #include "ui/number_text.h"
+#include "ui/printer.h"
 #include "ui/text.h"
 
 namespace transactions {
@@ -217,14 +218,17 @@ void PostAndList(Register& reg, const std::vector<Entry>& entries) {
 }
 
 void FinishRecording(Register& reg, const FormValues& values) {
+    std::string printedTo;
     if (reg.context.registerCode == "CH" && values.direction == Direction::To)
-        bills::OfferCheque(reg.state, values.memo, values.amountText, values.info);
+        printedTo = bills::OfferCheque(reg.state, values.memo, values.amountText, values.info);
     ui::OrdinaryColours(reg.state.ui);
     ui::DrawListFrame(reg.state.ui);
     WriteListHeading(reg.state);
     MarkPaidBill(reg, values);
     ResetForm(reg);
     DrawForm(reg);
+    // Beside the new form, until the panel is drawn again.
+    if (!printedTo.empty()) ui::ShowPrinted(reg.state.ui, printedTo);
 }
 
 bool RecordTransaction(Register& reg) {

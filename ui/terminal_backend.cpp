@@ -26,6 +26,7 @@
 
 #include "ui/dos_error.h"
 #include "ui/host_clock.h"
+#include "ui/printer_failure.h"
 #include "ui/terminal_keys.h"
 #include "ui/terminal_painter.h"
 #include "ui/utf8.h"
@@ -160,9 +161,9 @@ TerminalStrings ReadTerminalStrings() {
     return strings;
 }
 
-DosError PrinterError(int error) {
-    const bool full = error == ENOSPC || error == EDQUOT;
-    return DosError(full ? 27 : 25, std::string("printer: ") + std::strerror(error));
+// A spool that cannot be written is a printer that is not ready, out of paper when the disk is full.
+PrinterFailure PrinterError(int error, const std::filesystem::path& spool) {
+    return PrinterFailureOf(error, spool.filename().string());
 }
 
 class FileDescriptor {
@@ -735,7 +736,7 @@ double TerminalBackend::SecondsSinceMidnight() { return ui::HostSecondsSinceMidn
 
 void TerminalBackend::PrinterWrite(std::string_view bytes) {
     FileDescriptor spool(::open(printerSpool_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (spool.get() < 0) throw PrinterError(errno);
+    if (spool.get() < 0) throw PrinterError(errno, printerSpool_);
     // A failed step is tried again whole, so what it wrote is taken back first.
     struct stat before {};
     const bool sized = ::fstat(spool.get(), &before) == 0;
@@ -743,7 +744,7 @@ void TerminalBackend::PrinterWrite(std::string_view bytes) {
         if (sized && ::ftruncate(spool.get(), before.st_size) != 0) {
             // the spool keeps the partial bytes; the error below still tells of the failure
         }
-        return PrinterError(error);
+        return PrinterError(error, printerSpool_);
     };
     while (!bytes.empty()) {
         const ssize_t written = ::write(spool.get(), bytes.data(), bytes.size());
@@ -753,7 +754,7 @@ void TerminalBackend::PrinterWrite(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (spool.Close() != 0 && errno != EINTR) throw PrinterError(errno);
+    if (spool.Close() != 0 && errno != EINTR) throw PrinterError(errno, printerSpool_);
 }
 
 }  // namespace

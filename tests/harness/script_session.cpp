@@ -1,5 +1,6 @@
 #include "tests/harness/script_session.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -34,6 +35,9 @@ std::unique_ptr<ui::ScriptBackend> NewScript(ui::ScriptBackend*& keep) {
 ScriptSession::ScriptSession(const std::string& dataDirectory)
     : directory_(MakeTemporaryDirectory()), script_(nullptr), toolkit_(NewScript(script_)) {
     store::SetProgramDirectory(directory_);
+    // Print jobs go to the spool of the session unless a test chooses otherwise.
+    ::unsetenv("MERIDOLA_PRINTER");
+    toolkit_.printer.home = directory_;
     WriteFile("DFILE.DAT", "\"" + dataDirectory + "\"\r\n\"" + dataDirectory + "\"\r\n");
     WriteFile("MXSCRN.DAT", "1,1,14,7\r\n");
     ui::OrdinaryColours(toolkit_);
