@@ -1,7 +1,10 @@
 // For counting instructions under callgrind: writes the benchmark books and new books made
 // with Create File, then backs the books up onto them (or transfers them) once, with the
 // collection of callgrind switched on around the copy only. The progress is painted as a
-// terminal would be sent it.
+// terminal would be sent it. The clock stands still: under callgrind the copy runs some
+// fifty times slower than on the host, so the host's clock would let more frames through,
+// and a different number at each run; a copy of 5 ms shows its first and last frames on
+// the host, as it does here.
 //   backup_count FOLDER backup|transfer     (run as valgrind --tool=callgrind --collect-atstart=no)
 #include <valgrind/callgrind.h>
 
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(folder);
     bench::WriteBooks(folder, 380);
-    auto backend = std::make_unique<bench::PaintingBackend>();
+    auto backend = std::make_unique<bench::PaintingBackend>(bench::PaintingBackend::Clock::Fixed);
     bench::PaintingBackend& painted = *backend;
     ui::Toolkit toolkit(std::move(backend));
     bench::NewBackupBooks(toolkit, folder);

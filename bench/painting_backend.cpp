@@ -25,14 +25,16 @@ ui::TerminalStrings Xterm() {
 
 }  // namespace
 
-PaintingBackend::PaintingBackend() : painter_(Xterm()) { painter_.SetSize(25, 80); }
+PaintingBackend::PaintingBackend(Clock clock) : painter_(Xterm()), clock_(clock) { painter_.SetSize(25, 80); }
 
 void PaintingBackend::Present(const ui::Screen& screen, const ui::Cursor&) {
     bytes += static_cast<long>(painter_.Paint(screen, 0, 0).size());
     ++frames;
 }
 
-double PaintingBackend::SecondsSinceMidnight() { return ui::HostSecondsSinceMidnight(); }
+double PaintingBackend::SecondsSinceMidnight() {
+    return clock_ == Clock::Host ? ui::HostSecondsSinceMidnight() : ScriptBackend::SecondsSinceMidnight();
+}
 
 const std::string kBackupBooks = "BACKUP\\";
 

@@ -1,6 +1,7 @@
 // A script backend that paints every screen shown through the terminal painter with
 // xterm's strings, as a terminal would be sent it, and counts the frames and bytes. Its
-// clock is the host's, so that what waits on the clock sees time pass as on a terminal.
+// clock is the host's, so that what waits on the clock sees time pass as on a terminal,
+// or the script backend's fixed one, for counts that are the same at every run.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +15,8 @@ namespace bench {
 
 class PaintingBackend : public ui::ScriptBackend {
 public:
-    PaintingBackend();
+    enum class Clock { Host, Fixed };
+    explicit PaintingBackend(Clock clock = Clock::Host);
     void Present(const ui::Screen& screen, const ui::Cursor& cursor) override;
     double SecondsSinceMidnight() override;
 
@@ -23,6 +25,7 @@ public:
 
 private:
     ui::TerminalPainter painter_;
+    Clock clock_;
 };
 
 // The data directory the copies of the benchmarks go to, "BACKUP\".

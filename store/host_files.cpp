@@ -69,8 +69,8 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) RaiseHostError(errno);
     std::string bytes = ReadAllAt(file.get(), static_cast<std::size_t>(status.st_size), 0);
-    // A file that grew while it was read is read on to its end; that it has ended is
-    // seen through a small buffer, not one made ready for a file of its own.
+    // A file that grew while it was read is read on to its end, through a small buffer:
+    // nearly every file has ended already, and a larger one would be filled for nothing.
     char more[4096];
     for (;;) {
         const ssize_t got = ::pread(file.get(), more, sizeof more, static_cast<off_t>(bytes.size()));
