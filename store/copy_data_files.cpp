@@ -30,6 +30,9 @@ static_assert(kBalanceAt + kAmountWidth == kBudgetAt && kBudgetAt + 2 * kAmountW
 constexpr std::size_t kPaidAt = ReminderRecord::kLength - 1;
 constexpr int kOwnerRecords = 4;
 constexpr int kProgressWidth = 36;
+// The progress is shown at most ten times a second: a frame costs more than a small file.
+constexpr double kProgressInterval = 0.1;
+constexpr double kSecondsPerDay = 86400.0;
 
 bool IsBalanceSheetKind(std::string_view kind) {
     return kind == "BAN" || kind == "CRC" || kind == "AST" || kind == "LIA";
@@ -43,10 +46,24 @@ struct Copy {
     const std::string& destination;
     CopiedBooks& copied;
 
+    bool shown = false;    // a frame of the progress was shown
+    double shownAt = 0;    // when, on the console's clock
+
     void Busy() const { ui.console.PrintAt(19, 2, mode == CopyMode::Transfer ? "Transfering . . ." : "Copying . . .   "); }
     void Progress(std::string_view text) const { ui.console.PrintAt(20, 2, text); }
-    // The progress is seen file by file, not only at the next wait for a key.
-    void Show() const { ui.console.Present(); }
+    // The screen holds the progress of the file at hand; it is seen as the copy goes, not
+    // only at the next wait for a key, though not more often than the eye follows.
+    void Show() {
+        const double now = ui.console.Seconds();
+        double since = now - shownAt;
+        if (since < 0) since += kSecondsPerDay;  // past midnight
+        if (shown && since < kProgressInterval) return;
+        ui.console.Present();
+        shown = true;
+        shownAt = now;
+    }
+    // The last progress is seen however short the copy was.
+    void ShowLast() { ui.console.Present(); }
 };
 
 // A counted file of the source as read.
@@ -55,6 +72,12 @@ struct SourceFile {
     CountedFile::ItemBytes items;
     bool there() const { return !items.bytes.empty(); }  // an empty file holds no more than a missing one
     std::string_view Item(int i, int length) const { return items.Item(i, static_cast<std::size_t>(length)); }
+    // Items 1 to count, one after the other, as stored.
+    std::string_view Items(int length) const {
+        if (items.count == 0) return {};
+        const auto size = static_cast<std::size_t>(length);
+        return std::string_view(items.bytes).substr(size, static_cast<std::size_t>(items.count) * size);
+    }
 };
 
 SourceFile ReadSource(const std::string& dosPath, int length) {
@@ -75,52 +98,61 @@ void Overwrite(RecordFile& file, const std::string& old, const std::string& byte
 }
 
 // The destination's count record gets `from`'s count in its first 3 bytes and its items
-// become `items`; every other byte stays, records past the count included.
-void WriteItems(const std::string& dosPath, int length, const SourceFile& from, const std::vector<std::string>& items) {
+// become `items`, whole records one after the other; every other byte stays, records past
+// the count included. The new bytes are put together once, in order.
+void WriteItems(const std::string& dosPath, int length, const SourceFile& from, std::string_view items) {
     RecordFile file(dosPath, length);
     const auto size = static_cast<std::size_t>(length);
     const std::string old = file.ReadAll();
-    std::string bytes = old;
-    bytes.resize(std::max(bytes.size(), (items.size() + 1) * size), '\0');
-    bytes.replace(0, from.count.size(), from.count);
-    for (std::size_t i = 0; i < items.size(); ++i) bytes.replace((i + 1) * size, size, items[i]);
+    const std::size_t itemsEnd = size + items.size();
+    std::string bytes;
+    bytes.reserve(std::max(old.size(), itemsEnd));
+    bytes += from.count;
+    const std::string_view countRecord = std::string_view(old).substr(0, size);
+    if (countRecord.size() > bytes.size()) bytes += countRecord.substr(bytes.size());
+    bytes.resize(size, '\0');
+    bytes += items;
+    if (old.size() > itemsEnd) bytes.append(old, itemsEnd);
     Overwrite(file, old, bytes, from.there());
 }
 
 // A transferred account: name and code as they were, the budget kept, the month total 0,
 // and the balance `balance` (the stored bytes of December's, or 0).
-std::string TransferredAccount(std::string_view item, std::string_view balance) {
-    std::string record(item.substr(0, kBalanceAt));
-    record += balance;
-    record += item.substr(kBudgetAt, kAmountWidth);
-    record += EncodeAmount(0);
-    return record;
+void AppendTransferredAccount(std::string& records, std::string_view item, std::string_view balance) {
+    records += item.substr(0, kBalanceAt);
+    records += balance;
+    records += item.substr(kBudgetAt, kAmountWidth);
+    records += EncodeAmount(0);
 }
 
-void CopyAccounts(const Copy& copy, std::string_view kind) {
+void CopyAccounts(Copy& copy, std::string_view kind) {
     const std::string zero = EncodeAmount(0);
     // December's balances by item position, as stored; as many as the kind has.
     std::vector<std::string> decemberBalances;
     for (std::string_view month : kCopyMonths) {
         const SourceFile from = ReadSource(KindFile(copy.source, month, kind), MonthAccount::kLength);
+        const int count = from.items.count;
         const bool opening = month == "JAN" && IsBalanceSheetKind(kind);
-        if (month == "JAN") copy.copied.accounts += from.items.count;
-        std::vector<std::string> items;
-        items.reserve(static_cast<std::size_t>(from.items.count));
-        for (int i = 1; i <= from.items.count; ++i) {
+        if (month == "JAN") copy.copied.accounts += count;
+        std::string transferred;
+        if (copy.mode == CopyMode::Transfer) transferred.reserve(static_cast<std::size_t>(count) * MonthAccount::kLength);
+        for (int i = 1; i <= count; ++i) {
             const std::string_view item = from.Item(i, MonthAccount::kLength);
             const auto position = static_cast<std::size_t>(i - 1);
             if (month == "DEC") decemberBalances.emplace_back(item.substr(kBalanceAt, kAmountWidth));
-            copy.Busy();
-            copy.Progress(std::string(month) + "/" + std::string(kind) + "/" + std::string(item.substr(0, kNameWidth)) + " ");
-            if (copy.mode == CopyMode::Backup) {
-                items.emplace_back(item);
-            } else {
+            if (copy.mode == CopyMode::Transfer) {
                 const bool kept = opening && position < decemberBalances.size();
-                items.push_back(TransferredAccount(item, kept ? std::string_view(decemberBalances[position]) : zero));
+                AppendTransferredAccount(transferred, item, kept ? std::string_view(decemberBalances[position]) : zero);
             }
         }
+        // Only the file's last account would be seen before the file is written.
+        if (count > 0) {
+            const std::string_view name = from.Item(count, MonthAccount::kLength).substr(0, kNameWidth);
+            copy.Busy();
+            copy.Progress(std::string(month) + "/" + std::string(kind) + "/" + std::string(name) + " ");
+        }
         copy.Show();
+        const std::string_view items = copy.mode == CopyMode::Backup ? from.Items(MonthAccount::kLength) : transferred;
         WriteItems(KindFile(copy.destination, month, kind), MonthAccount::kLength, from, items);
         copy.Progress(std::string(kProgressWidth, ' '));
     }
@@ -128,17 +160,14 @@ void CopyAccounts(const Copy& copy, std::string_view kind) {
 
 // A counted file of the data directory or of a month folder, item by item as it is; the
 // number of items.
-int CopyCounted(const Copy& copy, const std::string& name, int length) {
+int CopyCounted(Copy& copy, const std::string& name, int length) {
     const SourceFile from = ReadSource(copy.source + name, length);
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(from.items.count));
-    for (int i = 1; i <= from.items.count; ++i) items.emplace_back(from.Item(i, length));
     copy.Show();
-    WriteItems(copy.destination + name, length, from, items);
+    WriteItems(copy.destination + name, length, from, from.Items(length));
     return from.items.count;
 }
 
-void CopyReminders(const Copy& copy, std::string_view month) {
+void CopyReminders(Copy& copy, std::string_view month) {
     const std::string name = std::string(month) + "\\REMIND.DAT";
     if (copy.mode == CopyMode::Backup) {
         copy.copied.bills += CopyCounted(copy, name, ReminderRecord::kLength);
@@ -146,17 +175,19 @@ void CopyReminders(const Copy& copy, std::string_view month) {
     }
     // A new year's bills are all still to pay.
     const SourceFile from = ReadSource(copy.source + name, ReminderRecord::kLength);
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(from.items.count));
-    for (int i = 1; i <= from.items.count; ++i)
-        items.push_back(std::string(from.Item(i, ReminderRecord::kLength).substr(0, kPaidAt)) + " ");
+    std::string items;
+    items.reserve(static_cast<std::size_t>(from.items.count) * ReminderRecord::kLength);
+    for (int i = 1; i <= from.items.count; ++i) {
+        items += from.Item(i, ReminderRecord::kLength).substr(0, kPaidAt);
+        items += ' ';
+    }
     copy.copied.bills += from.items.count;
     copy.Show();
     WriteItems(copy.destination + name, ReminderRecord::kLength, from, items);
 }
 
 // Records 1 to `records` of a file that is not counted, whole; what lies past them stays.
-void CopyRecords(const Copy& copy, std::string_view name, int length, int records) {
+void CopyRecords(Copy& copy, std::string_view name, int length, int records) {
     RecordFile from(DataFile(copy.source, name), length, Access::Read);
     RecordFile to(DataFile(copy.destination, name), length);
     std::string copied;
@@ -170,7 +201,7 @@ void CopyRecords(const Copy& copy, std::string_view name, int length, int record
 }
 
 // Only the count record: the new year's months start without transactions.
-void EmptyTransactions(const Copy& copy, std::string_view month) {
+void EmptyTransactions(Copy& copy, std::string_view month) {
     RecordFile file(MonthFile(copy.destination, month, "DAY.DAT"), TransactionRecord::kLength);
     std::string record = file.Read(1);
     const std::string none = EncodeCount(0);
@@ -180,7 +211,7 @@ void EmptyTransactions(const Copy& copy, std::string_view month) {
 }
 
 // A file of the import, whole; a destination's own stays when the source has none.
-void CopyImportFile(const Copy& copy, std::string_view name) {
+void CopyImportFile(Copy& copy, std::string_view name) {
     RecordFile from(DataFile(copy.source, name), 1, Access::Read);
     if (!from.isOpen()) return;
     const std::string bytes = from.ReadAll();
@@ -188,7 +219,7 @@ void CopyImportFile(const Copy& copy, std::string_view name) {
     Overwrite(to, to.ReadAll(), bytes, true);
 }
 
-void CopyBooks(const Copy& copy) {
+void CopyBooks(Copy& copy) {
     copy.Busy();
     for (std::string_view kind : kCopyKinds) CopyAccounts(copy, kind);
     for (std::string_view month : kMonthCodes) {
@@ -207,6 +238,7 @@ void CopyBooks(const Copy& copy) {
     }
     CopyCounted(copy, "CAT.DAT", CatalogueItem::kLength);
     copy.Progress("DEC/PERSON ");
+    copy.ShowLast();
     CopyRecords(copy, "PERSON.DAT", kOwnerRecordLength, kOwnerRecords);
     if (copy.mode == CopyMode::Backup) {
         CopyRecords(copy, "LAST.DAT", kLastUseRecordLength, 1);
@@ -271,7 +303,8 @@ CopyOutcome CopyDataFiles(ui::Toolkit& ui, CopyMode copyMode, const std::string&
         RemoveStrayFiles(HostPath(destination), true);
         copied = {};
         if (copyMode == CopyMode::Transfer) copied.year = TransferYear(ui.console.DateText());
-        CopyBooks({ui, copyMode, source, destination, copied});
+        Copy copy{ui, copyMode, source, destination, copied};
+        CopyBooks(copy);
     }
     return CopyOutcome::Copied;
 }

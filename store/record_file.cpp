@@ -83,14 +83,15 @@ long long RecordFile::Size() {
 }
 
 std::string RecordFile::Read(int record) {
-    std::string bytes(static_cast<std::size_t>(length_), '\0');
-    if (record < 1 || fd_.get() < 0) return bytes;
-    const long long offset = static_cast<long long>(record - 1) * length_;
-    ui::RunStep(ui::Step::Read, [&] {
-        CheckFileFault(FileCall::Read);
-        bytes = ReadAllAt(fd_.get(), static_cast<std::size_t>(length_), offset);
-        bytes.resize(static_cast<std::size_t>(length_), '\0');  // past the end: the rest is zero
-    });
+    std::string bytes;
+    if (record >= 1 && fd_.get() >= 0) {
+        const long long offset = static_cast<long long>(record - 1) * length_;
+        ui::RunStep(ui::Step::Read, [&] {
+            CheckFileFault(FileCall::Read);
+            bytes = ReadAllAt(fd_.get(), static_cast<std::size_t>(length_), offset);
+        });
+    }
+    bytes.resize(static_cast<std::size_t>(length_), '\0');  // past the end, or not read: the rest is zero
     return bytes;
 }
 

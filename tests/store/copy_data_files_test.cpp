@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,33 @@ TEST_F(CopyDataFilesTest, ABackupHoldsEveryRecordOfTheSourceUpToEachCount) {
     EXPECT_EQ(bank.substr(200, 50), longer[3]);
     EXPECT_EQ(BooksSnapshot(session.directory()), source) << "the source is only read";
     EXPECT_FALSE(fs::exists(session.directory() / "A" / "BACKUP" / "CHANGE.JNL"));
+}
+
+TEST_F(CopyDataFilesTest, EveryByteOfADestinationFileBesideTheCopiedOnesStays) {
+    // The source's count and items: the first 3 bytes and records 2 and 3.
+    const std::string source = session.ReadFile("DATA/MAR/BAN.DAT");
+    ASSERT_EQ(source.size(), 150u);
+    const std::string count = source.substr(0, 3), items = source.substr(50);
+    const std::string ownCount = std::string("\x05\0 ", 3) + std::string(47, 'x');
+    struct Case {
+        const char* destination;
+        std::optional<std::string> old;  // none: no file
+        std::string copied;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, count + std::string(47, '\0') + items},
+        {"shorter than its count", std::string("\x01"), count + std::string(47, '\0') + items},
+        {"with a count record of its own", ownCount, count + std::string(47, 'x') + items},
+        {"longer, ending in a cut record", ownCount + std::string(100, 'z') + std::string(20, 't'),
+         count + std::string(47, 'x') + items + std::string(20, 't')},
+    };
+    const fs::path file = session.directory() / "A" / "BACKUP" / "MAR" / "BAN.DAT";
+    for (const Case& c : cases) {
+        fs::remove(file);
+        if (c.old) session.WriteFile("A/BACKUP/MAR/BAN.DAT", *c.old);
+        ASSERT_EQ(Run(CopyMode::Backup), CopyOutcome::Copied);
+        EXPECT_EQ(session.ReadFile("A/BACKUP/MAR/BAN.DAT"), c.copied) << c.destination;
+    }
 }
 
 TEST_F(CopyDataFilesTest, WhatTheImportLearnedGoesAlongEitherWay) {
@@ -290,36 +318,81 @@ TEST_F(CopyDataFilesTest, ADestinationWithALinkOutOfItIsRefusedAndItsStraysGo) {
     EXPECT_EQ(CountedRecords(MonthPath(kBackup, "MAR", "BAN.DAT"), 50), CountedRecords(MonthPath(kSource, "MAR", "BAN.DAT"), 50));
 }
 
-// Rows 19 and 20 each time the screen is shown.
+// Rows 19 and 20 each time the screen is shown, on a clock that moves on by `step` seconds
+// at each reading, from `start`.
 class FrameRecorder : public ui::ScriptBackend {
 public:
+    FrameRecorder(double start, double step) : now_(start), step_(step) {}
     void Present(const ui::Screen& screen, const ui::Cursor& cursor) override {
         frames.push_back({ui::ScreenLine(screen, 19).substr(1, 17), ui::ScreenLine(screen, 20).substr(1, 36)});
         ScriptBackend::Present(screen, cursor);
     }
+    double SecondsSinceMidnight() override {
+        const double now = now_;
+        now_ += step_;
+        if (now_ >= 86400.0) now_ -= 86400.0;
+        return now;
+    }
     std::vector<std::pair<std::string, std::string>> frames;
+
+private:
+    double now_;
+    double step_;
 };
 
-TEST_F(CopyDataFilesTest, TheProgressIsShownFileByFileKindByKindDecemberFirst) {
-    for (CopyMode mode : {CopyMode::Backup, CopyMode::Transfer}) {
-        auto recorder = std::make_unique<FrameRecorder>();
+// The progress texts of a copy, file by file, kind by kind with December first.
+std::vector<std::string> EveryProgressText() {
+    std::vector<std::string> texts;
+    for (const char* kind : {"BAN", "AST", "CRC", "LIA", "EXP", "INC"})
+        for (const char* month : {"DEC", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV"})
+            texts.push_back(std::string(month) + "/" + kind + "/Account " + kind + "2" + std::string(16, ' '));
+    for (const char* month : kMonths) texts.push_back(std::string(month) + "/DAY " + std::string(28, ' '));
+    for (const char* month : kMonths) texts.push_back(std::string(month) + "/REMIND" + std::string(26, ' '));
+    // The catalogue and the last use change nothing on the screen.
+    texts.push_back("DEC/PERSON " + std::string(25, ' '));
+    return texts;
+}
+
+// The frames shown when every nth reading of the clock is due: the screen at each reading
+// (the catalogue's, after the bills, changes nothing), each once, then the last progress.
+std::vector<std::string> ShownAtEveryNthReading(const std::vector<std::string>& texts, std::size_t n) {
+    std::vector<std::string> atReading(texts.begin(), texts.end() - 1);
+    atReading.push_back(atReading.back());
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < atReading.size(); i += n)
+        if (shown.empty() || shown.back() != atReading[i]) shown.push_back(atReading[i]);
+    shown.push_back(texts.back());
+    return shown;
+}
+
+TEST_F(CopyDataFilesTest, TheProgressIsShownAtMostTenTimesASecondItsFirstAndLastAlways) {
+    const std::vector<std::string> every = EveryProgressText();
+    struct Case {
+        const char* clock;
+        CopyMode mode;
+        double start, step;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"a second between files: every file", CopyMode::Backup, 36000, 1.0, every},
+        {"a second between files: every file", CopyMode::Transfer, 36000, 1.0, every},
+        {"a fixed clock: the first and the last", CopyMode::Backup, 36000, 0, {every.front(), every.back()}},
+        {"a fixed clock: the first and the last", CopyMode::Transfer, 36000, 0, {every.front(), every.back()}},
+        {"0.04 s between files: every third", CopyMode::Backup, 36000, 0.04, ShownAtEveryNthReading(every, 3)},
+        {"the same past midnight", CopyMode::Transfer, 86399.95, 0.04, ShownAtEveryNthReading(every, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clock) + (c.mode == CopyMode::Backup ? ", backup" : ", transfer"));
+        auto recorder = std::make_unique<FrameRecorder>(c.start, c.step);
         FrameRecorder& frames = *recorder;
         ui::Toolkit toolkit(std::move(recorder));
-        ASSERT_EQ(store::CopyDataFiles(toolkit, mode, kSource, kBackup), CopyOutcome::Copied);
+        ASSERT_EQ(store::CopyDataFiles(toolkit, c.mode, kSource, kBackup), CopyOutcome::Copied);
 
-        const bool backup = mode == CopyMode::Backup;
-        std::vector<std::string> want;
-        for (const char* kind : {"BAN", "AST", "CRC", "LIA", "EXP", "INC"})
-            for (const char* month : {"DEC", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV"})
-                want.push_back(std::string(month) + "/" + kind + "/Account " + kind + "2" + std::string(16, ' '));
-        for (const char* month : kMonths) want.push_back(std::string(month) + "/DAY " + std::string(28, ' '));
-        for (const char* month : kMonths) want.push_back(std::string(month) + "/REMIND" + std::string(26, ' '));
-        // The catalogue and the last use change nothing on the screen.
-        want.push_back("DEC/PERSON " + std::string(25, ' '));
-        ASSERT_EQ(frames.frames.size(), want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            EXPECT_EQ(frames.frames[i].second, want[i]) << i;
-            EXPECT_EQ(frames.frames[i].first, backup ? "Copying . . .    " : "Transfering . . .") << i;
+        const std::string busy = c.mode == CopyMode::Backup ? "Copying . . .    " : "Transfering . . .";
+        ASSERT_EQ(frames.frames.size(), c.shown.size());
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_EQ(frames.frames[i].second, c.shown[i]) << i;
+            EXPECT_EQ(frames.frames[i].first, busy) << i;
         }
     }
 }
