@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/year_books.h"
@@ -38,6 +39,8 @@
 namespace {
 
 constexpr std::size_t kScreenBytes = ui::kRows * ui::kColumns;
+// Written to the terminal at each wait, after all the program wrote there for the key before.
+constexpr std::string_view kMark = "\x1b]wait\x07";
 // Under callgrind a statement takes seconds; a wait this long means the flow is lost.
 constexpr auto kFailsafe = std::chrono::seconds(300);
 
@@ -61,7 +64,8 @@ public:
         std::array<char, kScreenBytes> text{};
         for (std::size_t i = 0; i < kScreenBytes; ++i) text[i] = static_cast<char>(shown_[i / ui::kColumns][i % ui::kColumns].ch);
         char order = 0;
-        if (::write(ready_, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::read(go_, &order, 1) != 1)
+        if (::write(STDOUT_FILENO, kMark.data(), kMark.size()) != static_cast<ssize_t>(kMark.size()) ||
+            ::write(ready_, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::read(go_, &order, 1) != 1)
             std::_Exit(97);
         if (order == 'c') {
             counting_ = true;
@@ -174,23 +178,29 @@ std::string Rows(const std::string& screen) {
     std::_Exit(code);
 }
 
-// Reads what the terminal shows (and drops it) until the program has sent a screen.
-bool AwaitScreen(int master, int ready, std::string& screen) {
+// Reads what the terminal is sent until the program waits for a key again: the screen it
+// shows then, and the bytes the terminal got before.
+bool AwaitScreen(int master, int ready, std::string& screen, std::string& sent) {
     screen.clear();
     const auto deadline = std::chrono::steady_clock::now() + kFailsafe;
-    while (screen.size() < kScreenBytes) {
+    std::size_t mark;
+    while (screen.size() < kScreenBytes || (mark = sent.find(kMark)) == std::string::npos) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd fds[2] = {{master, POLLIN, 0}, {ready, POLLIN, 0}};
         if (::poll(fds, 2, static_cast<int>(left.count())) <= 0) return false;
         char buffer[8192];
-        if (fds[0].revents & POLLIN) (void)!::read(master, buffer, sizeof buffer);
-        if (fds[1].revents & (POLLIN | POLLHUP)) {
+        if (fds[0].revents & POLLIN) {
+            const ssize_t got = ::read(master, buffer, sizeof buffer);
+            if (got > 0) sent.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (screen.size() < kScreenBytes && (fds[1].revents & (POLLIN | POLLHUP))) {
             const ssize_t got = ::read(ready, buffer, kScreenBytes - screen.size());
             if (got <= 0) return false;
             screen.append(buffer, static_cast<std::size_t>(got));
         }
     }
+    sent.erase(mark);
     return true;
 }
 
@@ -232,13 +242,17 @@ int main(int argc, char** argv) {
     fcntl(master, F_SETFL, O_NONBLOCK);
 
     int status = 1;
-    std::string screen;
+    std::string screen, sent;
+    bool counted = false;  // the key before was the counted one
     for (const Step& step : *steps) {
-        if (!AwaitScreen(master, ready[0], screen)) {
+        sent.clear();
+        if (!AwaitScreen(master, ready[0], screen, sent)) {
             std::fprintf(stderr, "painter_count: the program did not wait for a key\n");
             break;
         }
         if (trace) std::fprintf(stderr, "%s\n", Rows(screen).c_str());
+        if (counted) std::printf("%zu bytes to the terminal\n", sent.size());
+        counted = step.counted;
         if (screen.find(step.expect) == std::string::npos) {
             std::fprintf(stderr, "painter_count: the screen does not show \"%s\":\n%s", step.expect.c_str(),
                          Rows(screen).c_str());

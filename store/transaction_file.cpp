@@ -79,7 +79,7 @@ TransactionStatus Load(CountedFile& file, ui::ListBuffer& list, const std::funct
     return cut ? TransactionStatus::TooMany : TransactionStatus::Done;
 }
 
-std::string ListLineOf(std::string_view record) { return TransactionListLine(TransactionRecord::Decode(record)); }
+std::string ListLineOf(std::string_view record) { return TransactionListLine(TransactionView::Of(record)); }
 
 TransactionStatus Store(ui::ListBuffer& list, const std::string& path) {
     // Lines that hold only part of the month would write back a shorter month.
@@ -160,7 +160,7 @@ TransactionStatus TransactionFile(ui::Toolkit& ui, TransactionMode mode, const s
         CountedFile file(path, TransactionRecord::kLength, Access::Read);
         // After the lines the list holds: a tax list holds the earlier months above.
         return Load(
-            file, list, IsTaxItem, [](std::string_view record) { return TaxLine(TransactionRecord::Decode(record)); },
+            file, list, IsTaxItem, [](std::string_view record) { return TaxLine(TransactionView::Of(record)); },
             WhenFull::ReadOn, false, list.count);
     }
     case TransactionMode::Store:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <type_traits>
@@ -33,8 +34,18 @@ std::string_view BytesOf(const std::array<Cell, kColumns>& line, int columns) {
     return {reinterpret_cast<const char*>(line.data()), static_cast<std::size_t>(columns) * sizeof(Cell)};
 }
 
-std::size_t LineHash(const std::array<Cell, kColumns>& line, int columns) {
-    return std::hash<std::string_view>{}(BytesOf(line, columns));
+// FNV-1a over eight bytes at a time.
+std::uint64_t LineHash(const std::array<Cell, kColumns>& line, int columns) {
+    const std::string_view bytes = BytesOf(line, columns);
+    std::uint64_t hash = 14695981039346656037ull;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<unsigned char>(bytes[at])) * 1099511628211ull;
+    return hash;
 }
 
 bool SameCells(const std::array<Cell, kColumns>& a, const std::array<Cell, kColumns>& b, int columns) {
@@ -119,6 +130,11 @@ TerminalPainter::TerminalPainter(TerminalStrings strings)
     ansiRights_ = strings_.right && std::all_of(std::begin(kProbes), std::end(kProbes), [&](const auto& probe) {
         return strings_.right(probe[1] + 1) == AnsiRight(probe[1] + 1);
     });
+    for (int fore = 0; fore < 16; ++fore)
+        for (int back = 0; back < 16; ++back)
+            for (const bool blink : {false, true})
+                pens_[static_cast<std::size_t>(fore | back << 4 | (blink ? 256 : 0))] =
+                    MakePen(Cell{' ', static_cast<std::uint8_t>(fore), static_cast<std::uint8_t>(back), blink});
     canScroll_ = strings_.region && !strings_.scrollUp.empty() && !strings_.scrollDown.empty() &&
                  !strings_.region(0, kRows - 1).empty();
 }
@@ -130,7 +146,11 @@ void TerminalPainter::SetSize(int rows, int columns) {
     valid_ = false;
 }
 
-TerminalPainter::Pen TerminalPainter::PenOf(const Cell& cell) const {
+const TerminalPainter::Pen& TerminalPainter::PenOf(const Cell& cell) const {
+    return pens_[static_cast<std::size_t>((cell.foreground & 15) | (cell.background & 15) << 4 | (cell.blink ? 256 : 0))];
+}
+
+TerminalPainter::Pen TerminalPainter::MakePen(const Cell& cell) const {
     Pen pen;
     pen.blink = cell.blink;
     if (strings_.colours >= 8) {
@@ -256,10 +276,11 @@ void TerminalPainter::Put(int row, int column, const Cell& cell, std::string& ou
     shown_[row][column] = cell;
     known_[row][column] = true;
     if (wrapTrouble && strings_.wrapOff.empty()) return;  // left as it is rather than scroll
-    MoveTo(row, column, out);
-    SetPen(PenOf(cell), out);
+    if (row != row_ || column != column_) MoveTo(row, column, out);
+    if (const Pen& pen = PenOf(cell); !penKnown_ || !(pen == pen_)) SetPen(pen, out);
     if (wrapTrouble) out += strings_.wrapOff;
-    out += Glyph(cell.ch);
+    if (cell.ch >= ' ' && cell.ch < 0x7f) out += static_cast<char>(cell.ch);  // the same in UTF-8
+    else out += Glyph(cell.ch);
     if (wrapTrouble) out += strings_.wrapOn;
     column_ = column + 1;
     if (column_ >= columns_) row_ = column_ = -1;  // at the margin the terminals disagree
@@ -268,8 +289,9 @@ void TerminalPainter::Put(int row, int column, const Cell& cell, std::string& ou
 bool TerminalPainter::CanScroll() const { return canScroll_; }
 
 bool TerminalPainter::LineKnown(int row, int columns) const {
-    const auto& known = known_[static_cast<std::size_t>(row)];
-    return std::find(known.begin(), known.begin() + columns, false) == known.begin() + columns;
+    // No false among the line's first `columns` flags.
+    static_assert(sizeof(bool) == 1);
+    return std::memchr(known_[static_cast<std::size_t>(row)].data(), false, static_cast<std::size_t>(columns)) == nullptr;
 }
 
 void TerminalPainter::Scroll(const Screen& screen, std::string& out) {
@@ -278,7 +300,7 @@ void TerminalPainter::Scroll(const Screen& screen, std::string& out) {
     const int columns = std::min(kColumns, columns_);
     // A line moved by a scroll is found by its hash among the lines the terminal shows, so
     // that only the shifts some line took are weighed, never all of them.
-    std::array<std::size_t, kRows> newHash{}, oldHash{};
+    std::array<std::uint64_t, kRows> newHash{}, oldHash{};
     std::array<bool, kRows> oldKnown{};  // every cell of the terminal's line is known
     std::array<bool, kRows> same{};      // the line shows what it should already
     int changedLines = 0;

@@ -83,7 +83,8 @@ private:
         bool operator==(const Pen&) const = default;
     };
 
-    Pen PenOf(const Cell& cell) const;
+    const Pen& PenOf(const Cell& cell) const;
+    Pen MakePen(const Cell& cell) const;
     void SetPen(const Pen& pen, std::string& out);
     void Plain(std::string& out);
     void MoveTo(int row, int column, std::string& out);
@@ -100,6 +101,7 @@ private:
     std::vector<std::string> moves_;   // by row * kColumns + column; empty until first used
     std::vector<std::string> rights_;  // by count of columns
     std::array<std::string, 16> foregrounds_, backgrounds_;
+    std::array<Pen, 512> pens_{};  // by foreground, background * 16 and blink * 256
     std::string scratch_;  // a move outside the screen, not kept
     bool ansiMoves_ = false, ansiRights_ = false;  // the terminal's moves are the common ones
     bool canScroll_ = false;
