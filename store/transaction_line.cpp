@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <utility>
 
 #include "store/fields.h"
 #include "ui/format_amount.h"
@@ -49,16 +51,27 @@ PlacedAmount PlaceAmount(const TransactionView& item) {
     return {start, std::move(text)};
 }
 
+// A field into its place of `Width` characters at `At`, cut to the line.
+template <std::size_t At, std::size_t Width>
+void Place(std::string& line, std::string_view value) {
+    if (At >= line.size()) return;
+    if (value.size() >= Width && At + Width <= line.size()) {
+        std::memcpy(line.data() + At, value.data(), Width);  // as read from a record: the whole place
+        return;
+    }
+    std::copy_n(value.begin(), std::min(std::min(value.size(), Width), line.size() - At), line.begin() + At);
+}
+
+template <std::size_t... I>
+void PlaceFields(std::string& line, const TransactionView& item, std::index_sequence<I...>) {
+    (Place<kLineFields[I].at, kLineFields[I].width>(line, item.*kLineFields[I].field), ...);
+}
+
 // The first `length` characters of the line without its amount: each field cut to its width,
 // the blanks of the line filling what it leaves.
 std::string FirstPart(const TransactionView& item, std::size_t length) {
     std::string line(length, ' ');
-    for (const LineField& f : kLineFields) {
-        if (f.at >= length) continue;
-        const std::string_view value = item.*f.field;
-        std::copy_n(value.begin(), std::min({value.size(), f.width, length - f.at}),
-                    line.begin() + static_cast<std::ptrdiff_t>(f.at));
-    }
+    PlaceFields(line, item, std::make_index_sequence<kLineFields.size()>{});
     return line;
 }
 
