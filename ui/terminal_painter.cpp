@@ -384,28 +384,28 @@ void TerminalPainter::Scroll(const Screen& screen, std::string& out) {
     }
     if (best.saved <= 0) return;
 
-    const int lines = best.shift > 0 ? best.shift : -best.shift;
+    const int count = best.shift > 0 ? best.shift : -best.shift;
     const int top = best.shift > 0 ? best.first : best.first + best.shift;
     const int bottom = best.shift > 0 ? best.last + best.shift : best.last;
     out += strings_.region(top, bottom);
     row_ = column_ = -1;  // most terminals send the cursor home
     MoveTo(best.shift > 0 ? bottom : top, 0, out);
-    for (int i = 0; i < lines; ++i) out += best.shift > 0 ? strings_.scrollUp : strings_.scrollDown;
+    for (int i = 0; i < count; ++i) out += best.shift > 0 ? strings_.scrollUp : strings_.scrollDown;
     out += strings_.region(0, rows_ - 1);
     row_ = column_ = -1;
 
     if (best.shift > 0) {
-        for (int r = top; r <= bottom - lines; ++r) {
-            shown_[r] = shown_[r + lines];
-            known_[r] = known_[r + lines];
+        for (int r = top; r <= bottom - count; ++r) {
+            shown_[r] = shown_[r + count];
+            known_[r] = known_[r + count];
         }
-        for (int r = bottom - lines + 1; r <= bottom; ++r) known_[r].fill(false);
+        for (int r = bottom - count + 1; r <= bottom; ++r) known_[r].fill(false);
     } else {
-        for (int r = bottom; r >= top + lines; --r) {
-            shown_[r] = shown_[r - lines];
-            known_[r] = known_[r - lines];
+        for (int r = bottom; r >= top + count; --r) {
+            shown_[r] = shown_[r - count];
+            known_[r] = known_[r - count];
         }
-        for (int r = top; r < top + lines; ++r) known_[r].fill(false);
+        for (int r = top; r < top + count; ++r) known_[r].fill(false);
     }
 }
 
