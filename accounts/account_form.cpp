@@ -1,6 +1,7 @@
 #include "accounts/account_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "accounts/delete_account.h"
@@ -129,8 +130,9 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
     if (Creating(state)) form.budgetText = console.TextAt(23, kValueColumn, 11);
     const std::string code = ui::UpperCased(console.TextAt(22, kValueColumn, 2));
     // A balance left as shown keeps its stored value, also one too long to show whole.
-    const double balance =
-        form.balanceText == form.shownBalanceText ? form.storedBalance : ui::ReadNumber(form.balanceText);
+    const std::optional<double> balance =
+        form.balanceText == form.shownBalanceText ? form.storedBalance : ui::ReadAmount(form.balanceText);
+    const std::optional<double> budget = ui::ReadAmount(form.budgetText);
 
     if (code == "  ") {
         ui::ShowRefusal(state.ui, "ILLEGAL CODE");
@@ -138,6 +140,11 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
     }
     if (name == std::string(24, ' ')) {
         ui::ShowRefusal(state.ui, "ILLEGAL NAME");
+        return false;
+    }
+    // A field that holds more than one amount is refused, not recorded as a part of it.
+    if (!balance || !budget) {
+        ui::ShowRefusal(state.ui, "INVALID AMOUNT");
         return false;
     }
     if (Creating(state)) {
@@ -149,7 +156,7 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
 
     table.accountNames[1] = name;
     table.accountCodes[1] = code;
-    table.firstValues[1] = balance;
+    table.firstValues[1] = *balance;
     int count = 0;
     int status = 0;
     std::string key = form.formKind;
@@ -169,8 +176,8 @@ bool Record(ProgramState& state, AccountFormState& form, int& row) {
             const bool balanceMonth = month == currentMonth;
             table.accountNames[1] = name;
             table.accountCodes[1] = code;
-            table.firstValues[1] = balanceMonth ? balance : 0.0;
-            table.secondValues[1] = ui::ReadNumber(form.budgetText);
+            table.firstValues[1] = balanceMonth ? *balance : 0.0;
+            table.secondValues[1] = *budget;
             int balanceFlag = balanceMonth ? 1 : 0;
             key = form.formKind;
             store::AccountStore(ui, Creating(state) ? store::StoreMode::Distrib : store::StoreMode::AdjDist, key, table,
@@ -220,7 +227,8 @@ FormEnd RunAccountForm(ProgramState& state, AccountFormState& form) {
         const int width = row == 20 ? 24 : row == 22 ? 2 : 11;
         std::string key;
         int listColumn = amountRow ? 1 : 0;
-        ui::EditField(ui, row, kValueColumn, width, key, listColumn, kHelpTopic);
+        ui::EditField(ui, row, kValueColumn, width, key, listColumn, kHelpTopic,
+                      amountRow ? ui::FieldRule::Amount : ui::FieldRule::Overwrite);
         ui::ClearRefusal(ui);
 
         if (key == keys::Enter || key == keys::Down) {

@@ -98,7 +98,7 @@ private:
 
 }  // namespace
 
-void PrintCheque(common::ProgramState& state, const std::string& memo, double amount, const std::string& info,
+bool PrintCheque(common::ProgramState& state, const std::string& memo, double amount, const std::string& info,
                  const std::string& ownerName, const std::string& ownerAddress, const std::string& ownerCity,
                  const std::string& ownerState) {
     ui::Toolkit& ui = state.ui;
@@ -114,6 +114,7 @@ void PrintCheque(common::ProgramState& state, const std::string& memo, double am
     for (int row = kFirstPayeeRow + 1; row <= kLastPayeeRow; ++row)
         ui.console.PrintAt(row, kPayeeColumn, std::string(kPayeeWidth, ' '));
 
+    bool printed = false;
     try {
         int row = kFirstPayeeRow;
         for (;;) {
@@ -122,38 +123,46 @@ void PrintCheque(common::ProgramState& state, const std::string& memo, double am
             if (key == keys::Esc) break;
             if (key == keys::F9) {
                 Print(ui, number, date, amountText, words);
+                printed = true;
                 break;
             }
             if (key == keys::Down || key == keys::Enter) row = row == kLastPayeeRow ? kFirstPayeeRow : row + 1;
             else if (key == keys::Up) row = row == kFirstPayeeRow ? kLastPayeeRow : row - 1;
         }
-    } catch (const shell::ChequeAbandoned&) {
+    } catch (const shell::PrintingGivenUp&) {
         ErasePicture(ui);
         throw;
     }
     ErasePicture(ui);
+    return printed;
 }
 
-void OfferCheque(common::ProgramState& state, const std::string& memo, const std::string& amountText,
-                 const std::string& info) {
+std::string OfferCheque(common::ProgramState& state, const std::string& memo, const std::string& amountText,
+                        const std::string& info) {
     ui::Toolkit& ui = state.ui;
     state.chequePrinting = false;
     const double amount = ui::ReadNumber(amountText);
     // No cheque can be written for these; the register does not record them.
-    if (!(amount > 0 && amount < kTooLarge)) return;
-    if (!ui::Confirm(ui, "Print Check?", "YES")) return;
+    if (!(amount > 0 && amount < kTooLarge)) return {};
+    if (!ui::Confirm(ui, "Print Check?", "YES")) return {};
+    std::string where;
     try {
         ChequePrinting printing(state);
         // A printer that is not ready says so before the picture is drawn.
+        ui::PrintJob job(ui);
         ui::SendToPrinter(ui, " ");
         ui.hints.f9 = "READY";
         ui::ShowHints(ui);
         ui.console.Locate(5, 1);
-        PrintCheque(state, memo, amount, info, state.ownerName, state.ownerAddress, state.ownerCity, state.ownerState);
-    } catch (const shell::ChequeAbandoned&) {
+        // Esc in the payee lines ends the job unfinished: only the spool has the blank.
+        if (PrintCheque(state, memo, amount, info, state.ownerName, state.ownerAddress, state.ownerCity,
+                        state.ownerState))
+            where = job.Finish();
+    } catch (const shell::PrintingGivenUp&) {
         // Given up at the printer question: the recording goes on after the cheque.
     }
     common::DrawMessagePanel(state);
+    return where;
 }
 
 }  // namespace bills

@@ -1,6 +1,7 @@
 #include "bills/payment_reminders.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,7 @@ void SetReminderPayments(common::ProgramState& state, const std::vector<std::str
     bills.monthCode = state.viewMonthCode;
     for (const std::string& bytes : records) {
         const store::ReminderRecord record = store::ReminderRecord::Decode(bytes);
-        bills.entries.push_back({record.description, record.accountCode, record.payment});
+        bills.entries.push_back({record.description, record.accountCode, record.payment, IsPaidFlag(record.paid)});
     }
 }
 
@@ -247,15 +248,17 @@ bool Record(Editor& ed) {
     const std::string paid = console.TextAt(24, kValueColumn, 1);
     const std::string dueDay = console.TextAt(20, kValueColumn, 3);
     const std::string notice = console.TextAt(21, kValueColumn, 3);
-    const std::string payment = ui::FormatAmount(ui::ReadNumber(console.TextAt(23, kValueColumn, 11)));
+    const std::optional<double> amount = ui::ReadAmount(console.TextAt(23, kValueColumn, 11));
+    const std::string payment = ui::FormatAmount(amount.value_or(0));
 
     if (ui::Trimmed(dueDay).empty()) return false;
     if (ui::ReadNumber(dueDay) > 31 || ui::ReadNumber(notice) > 31) {
         Refuse(ui, "INVALID DATE");
         return false;
     }
-    // A longer amount would push the paid mark out of its column.
-    if (payment.size() > 11) {
+    // A longer amount would push the paid mark out of its column; a field that holds more
+    // than one amount is not recorded as a part of it.
+    if (!amount || payment.size() > 11) {
         Refuse(ui, "INVALID AMOUNT");
         return false;
     }
@@ -321,7 +324,8 @@ EditorEnd RunEditor(Editor& ed) {
             ui::ShowHints(ui);
             const FormRow& row = kRows[static_cast<std::size_t>(ed.field)];
             ui::ReverseColours(ui);
-            const std::string key = ui::EditField(ui, row.row, kValueColumn, row.width, kHelpTopic);
+            const ui::FieldRule rule = ed.field == kPayment ? ui::FieldRule::Amount : ui::FieldRule::Overwrite;
+            const std::string key = ui::EditField(ui, row.row, kValueColumn, row.width, kHelpTopic, rule);
             ui::OrdinaryColours(ui);
             if (key == keys::Esc) {
                 Leave(ed);

@@ -1,6 +1,7 @@
 #include "budgets/budget_entry.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "common/entry_points.h"
@@ -83,19 +84,20 @@ void EditGrid(common::ProgramState& state, const std::string& budgetCode, Budget
         ui.console.PrintAt(gridRow, kBudgetColumn, shown);
         std::string key;
         int listColumn = 0;
-        ui::EditField(ui, gridRow, kBudgetColumn, kAmountWidth, key, listColumn, kHelpTopic);
+        ui::EditField(ui, gridRow, kBudgetColumn, kAmountWidth, key, listColumn, kHelpTopic, ui::FieldRule::Amount);
         ui::OrdinaryColours(ui);
 
         if (key == keys::Enter) {
             const std::string typed = ui.console.TextAt(gridRow, kBudgetColumn, kAmountWidth);
             // A field left as shown keeps the stored budget, also one the field cannot show whole.
             if (typed != shown) {
-                const double value = ui::ReadNumber(typed);
-                if (std::fabs(value) >= kTypedBudgetLimit) {
+                // More than one amount in the field is refused, not recorded as a part of it.
+                const std::optional<double> value = ui::ReadAmount(typed);
+                if (!value || std::fabs(*value) >= kTypedBudgetLimit) {
                     ui.console.Tone(349, 0.7);
                     continue;
                 }
-                year.Budget(month) = value;
+                year.Budget(month) = *value;
             }
             ++gridRow;
         } else if (key == keys::Down) {

@@ -24,7 +24,6 @@ constexpr double kToneTicks = 0.7;
 constexpr int kPickColumn = 27;
 constexpr int kNameWidth = 24;
 constexpr int kLabelWidth = 26;  // the first month's amounts in entry columns 27-37
-constexpr int kMonthsAfter = 3;
 constexpr int kChoiceLines = 7;  // the list lines above the chosen income categories
 // Lines of the statement besides the income and outflow lines.
 constexpr int kFixedLines = 19;
@@ -198,9 +197,10 @@ double AddMonth(std::vector<Line>& lines, const MonthBudgets& month, double cash
 
 }  // namespace
 
-void ShowCashBudget(common::ProgramState& state, double cashBalance, const std::vector<std::string>& inflowCodes) {
+void ShowCashBudget(common::ProgramState& state, double cashBalance, const std::vector<std::string>& inflowCodes,
+                    int months) {
     const int firstMonth = state.viewMonth;
-    const int lastMonth = std::min(firstMonth + kMonthsAfter, 12);
+    const int lastMonth = std::min(firstMonth + std::clamp(months, 1, 4) - 1, 12);
     std::string title = "Cash Budget" + std::string(13, ' ');
     for (int month = firstMonth; month <= lastMonth; ++month) title += "  " + RightAligned(MonthName(month), 11);
     title += " ";

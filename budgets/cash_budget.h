@@ -11,7 +11,9 @@ namespace budgets {
 
 // The statement for a cash account that holds `cashBalance` in the viewed month and the
 // income categories coded `inflowCodes` (in the order chosen, repeats allowed), built in
-// the list buffer and shown. The screen flow (common::CashBudget) ends with it.
-void ShowCashBudget(common::ProgramState& state, double cashBalance, const std::vector<std::string>& inflowCodes);
+// the list buffer and shown, over `months` months (1-4) from the viewed one, December the
+// last. The screen flow (common::CashBudget) ends with it, showing four.
+void ShowCashBudget(common::ProgramState& state, double cashBalance, const std::vector<std::string>& inflowCodes,
+                    int months = 4);
 
 }  // namespace budgets

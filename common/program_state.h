@@ -21,6 +21,7 @@ enum class ScreenKind {
     Reconciliation = 5,
     TaxItems = 6,
     PaymentReminders = 8,
+    FoundTransactions = 9,
 };
 
 // Whether a form records something new or changes what was selected.
@@ -51,11 +52,13 @@ struct ProgramState {
     ReminderPayments reminderPayments;   // the month's bills for AUTO and the paid marking
     // The owner's name and address from PERSON.DAT, 24 characters each, kept for the run.
     std::string ownerName, ownerAddress, ownerCity, ownerState;
-    bool chequePrinting = false;  // a cheque is being printed: Esc at a printer failure gives it up
+    bool chequePrinting = false;  // a cheque is being printed: from "Print Check?" accepted until it ends
     StatementForm statementForm = StatementForm::Actual;
     std::string reconcileCode;  // the account reconciled last, for running it again for another month
     std::string registerCode;   // the register account last opened; the bill editor's Ins passes over it
     EntryMode entryMode = EntryMode::New;
+    // The terms of the last Find Transactions, as typed (trimmed): the found list is built again from them.
+    std::string findText, findAmount;
     std::string graphProgram;   // the graph program Bar Graphs starts; empty: orvex beside meridola's executable
 };
 

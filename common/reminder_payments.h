@@ -7,11 +7,12 @@
 
 namespace common {
 
-// Description, account code and payment of one bill reminder.
+// Description, account code and payment of one bill reminder, and whether it is paid.
 struct ReminderPayment {
     std::string description;  // 24 characters
     std::string code;         // 2 characters
     double payment = 0;
+    bool paid = false;
 };
 
 // The reminders of the month last loaded, in file order.

@@ -84,6 +84,20 @@ constexpr std::array<Bill, 6> kBills = {{
     {"Visa Payment", 28, 6, 600.00, "VI"},
 }};
 
+// The plumber's visits of the year, each paid by cheque to the misc expenses on its day.
+struct Visit {
+    int month;
+    int day;
+    double amount;
+    std::string_view memo;
+};
+constexpr std::array<Visit, 4> kPlumber = {{
+    {2, 9, 185.00, "Plumber: kitchen sink"},
+    {5, 21, 96.50, "Plumber: garden tap"},
+    {8, 3, 412.80, "Plumber: water heater"},
+    {11, 14, 140.00, "Plumber: bathroom leak"},
+}};
+
 constexpr std::array<std::string_view, 4> kOwner = {"Jordan & Casey Miller", "42 Maple Avenue", "Springfield, IL 62704",
                                                     "(217) 555-0142"};
 
@@ -200,6 +214,11 @@ std::vector<Entry> MonthEntries(Draw& draw, int month, int year, double cardPaym
         const bool byCheque = bill.code == "RE" || bill.code == "UT";
         entries.push_back({std::min(bill.dueDay, days), "CH", bill.code, true, amount, std::string(bill.description),
                            byCheque ? std::to_string(chequeNumber++) : "", false});
+    }
+    for (const Visit& visit : kPlumber) {
+        if (visit.month == month)
+            entries.push_back({visit.day, "CH", "ME", true, visit.amount, std::string(visit.memo),
+                               std::to_string(chequeNumber++), false});
     }
     for (const Spending& spending : kSpending) {
         for (int i = 0; i < spending.perMonth; ++i) {

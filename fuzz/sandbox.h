@@ -62,11 +62,12 @@ inline bool Damaged(const std::string& bytes, std::size_t length) {
 }
 
 // The items a reader must find in a counted file: whole records 2 to n + 1, n the stored
-// count held to the whole records there.
+// count held to the whole records there, or all of them for a count below 0.
 inline std::vector<std::string> ItemsOf(const std::string& bytes, std::size_t length) {
     if (bytes.size() < 2) return {};
-    const long long held = static_cast<long long>(bytes.size() / length) - 1;
-    const long long n = std::clamp<long long>(store::DecodeCount(bytes), 0, std::max(0LL, held));
+    const long long held = std::max(0LL, static_cast<long long>(bytes.size() / length) - 1);
+    const long long stored = store::DecodeCount(bytes);
+    const long long n = stored < 0 ? held : std::min(stored, held);
     std::vector<std::string> items;
     for (long long i = 1; i <= n; ++i) items.push_back(bytes.substr(static_cast<std::size_t>(i) * length, length));
     return items;
@@ -84,11 +85,14 @@ struct InputScope {
         store::ForgetResolvedPaths();
     }
     // How many notices name `name`, as the notices show it (with its month folder). A file
-    // is named as its reader spelled it, which may be in any case.
+    // is named as its reader spelled it, which may be in any case; a notice too long for its
+    // row drops the "is".
     int About(const std::string& name) const {
         int found = 0;
-        for (const std::string& notice : told)
-            if (ui::UpperCased(notice).rfind(ui::UpperCased(name) + " IS DAMAGED: ", 0) == 0) ++found;
+        for (const std::string& notice : told) {
+            const std::string upper = ui::UpperCased(notice), file = ui::UpperCased(name);
+            if (upper.rfind(file + " IS DAMAGED: ", 0) == 0 || upper.rfind(file + " DAMAGED: ", 0) == 0) ++found;
+        }
         return found;
     }
     std::vector<std::string> told;

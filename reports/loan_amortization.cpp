@@ -137,7 +137,8 @@ void RunLoanForm(common::ProgramState& state) {
     int row = kFirstRow;
     for (;;) {
         ui::ReverseColours(ui);
-        const std::string key = ui::EditField(ui, row, kFieldColumn, FieldOf(row).length, kHelpTopic);
+        const std::string key =
+            ui::EditField(ui, row, kFieldColumn, FieldOf(row).length, kHelpTopic, ui::FieldRule::Amount);
         ui::OrdinaryColours(ui);
         if (key == keys::Esc) break;
         if (key == keys::Up) {

@@ -4,6 +4,7 @@
 
 #include "common/entry_points.h"
 #include "common/screen_frame.h"
+#include "shell/error_recovery.h"
 #include "ui/printer.h"
 #include "ui/prompts.h"
 
@@ -34,8 +35,9 @@ bool EscTyped(ui::Console& console) { return console.PollNow().key == "\x1b"; }
 
 }  // namespace
 
-void PrintList(common::ProgramState& state) {
+std::string PrintList(common::ProgramState& state) {
     ui::Toolkit& ui = state.ui;
+    ui::PrintJob job(ui);
     ui::SendToPrinter(ui, kCharacterTable);
     ui::OrdinaryColours(ui);
     ui.console.PrintAt(19, 2, "Printing...");
@@ -56,7 +58,9 @@ void PrintList(common::ProgramState& state) {
         if (EscTyped(ui.console)) break;
     }
     PrintLine(ui, "\f");
+    const std::string where = job.Finish();
     common::DrawMessagePanel(state);
+    return where;
 }
 
 }  // namespace reports
@@ -65,7 +69,13 @@ namespace common {
 
 void PrintScreen(ProgramState& state) {
     if (!ui::Confirm(state.ui, "Print when ready . . .", "READY")) return;
-    reports::PrintList(state);
+    try {
+        const std::string where = reports::PrintList(state);
+        if (!where.empty()) ui::ShowPrinted(state.ui, where);
+    } catch (const shell::PrintingGivenUp&) {
+        common::DrawMessagePanel(state);
+        state.ui.console.PrintAt(19, 2, "Printing given up.");
+    }
 }
 
 }  // namespace common

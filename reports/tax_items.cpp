@@ -58,9 +58,9 @@ void TaxItems(ProgramState& state) {
     for (int month = 1; month <= lastMonth; ++month) {
         const std::string name(store::kMonthNames.at(static_cast<std::size_t>(month - 1)));
         taxes.Add(reports::ReportLine());
-        taxes.Add(" " + kMonthRule + " " + name + " " + kMonthRule);
+        taxes.Add(reports::kTaxMonthLine + name + " " + kMonthRule);
         if (taxes.AddMonth(state, std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1)))))
-            taxes.Add("No Taxable Items Found in " + name);
+            taxes.Add(reports::kNoTaxItems + name);
     }
     reports::FinishReport(state, taxes.Finish());
 }

@@ -1,5 +1,9 @@
 #include "shell/backup_dialog.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/entry_points.h"
 #include "common/screen_frame.h"
 #include "help/show_help.h"
@@ -26,6 +30,7 @@ constexpr int kDestinationRow = 20;
 constexpr std::size_t kPanelWidth = 37;  // columns 2-38 of the left panel
 constexpr std::size_t kQuestionWidth = 78;  // up to column 79: the frame's right edge stays
 constexpr int kRefusalHertz = 349;
+constexpr std::size_t kToldRows = 5;  // rows 19-23: row 24 holds the hints
 
 void DrawFields(ui::Toolkit& ui, const std::string& source, const std::string& destination) {
     ui::Console& console = ui.console;
@@ -38,11 +43,51 @@ void DrawFields(ui::Toolkit& ui, const std::string& source, const std::string& d
     ui::OrdinaryColours(ui);
 }
 
-// Two lines of the left panel, which stay until the next screen redraws it.
-void Tell(ui::Toolkit& ui, const std::string& first, const std::string& second = {}) {
+// Lines of the left panel from row 19 on, each broken at blanks to the panel's width; they
+// stay until the next screen redraws the panel.
+void TellLines(ui::Toolkit& ui, const std::vector<std::string>& texts) {
+    std::vector<std::string> lines;
+    for (const std::string& text : texts) {
+        lines.emplace_back();
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t blank = std::min(text.find(' ', at), text.size());
+            std::string word = text.substr(at, blank - at);
+            at = blank + 1;
+            while (!word.empty()) {
+                std::string& line = lines.back();
+                const std::size_t room = kPanelWidth - line.size() - (line.empty() ? 0 : 1);
+                if (word.size() <= room) {
+                    line += (line.empty() ? "" : " ") + word;
+                    word.clear();
+                } else if (line.empty()) {
+                    line = word.substr(0, kPanelWidth);  // a path longer than the panel is broken anywhere
+                    word.erase(0, kPanelWidth);
+                } else {
+                    lines.emplace_back();
+                }
+            }
+        }
+    }
     ui::OrdinaryColours(ui);
-    ui.console.PrintAt(19, 2, first.substr(0, kPanelWidth));
-    ui.console.PrintAt(20, 2, second.substr(0, kPanelWidth));
+    for (std::size_t i = 0; i < lines.size() && i < kToldRows; ++i)
+        ui.console.PrintAt(19 + static_cast<int>(i), 2, lines[i]);
+}
+
+std::string Counted(int count, const std::string& what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// What a copy took along, and where to.
+std::vector<std::string> CopiedLines(store::CopyMode copyMode, const store::CopiedBooks& copied,
+                                     const std::string& source, const std::string& destination) {
+    if (copyMode == store::CopyMode::Backup)
+        return {"Backup of " + source + " done,", "copied to " + destination + ":",
+                Counted(copied.accounts, "account") + ", " + Counted(copied.transactions, "transaction") + ",",
+                Counted(copied.bills, "bill") + "."};
+    return {"Transfer done: the books of " + std::to_string(copied.year), "are in " + destination + ".",
+            Counted(copied.accounts, "account") + " open January with", "December's balances; " +
+            Counted(copied.bills, "bill") + " to pay."};
 }
 
 // The fields are edited until Esc (false) or F9 with both paths given (true).
@@ -83,17 +128,19 @@ bool AskToCopy(ui::Toolkit& ui, const std::string& source, const std::string& de
 void Copy(common::ProgramState& state, store::CopyMode copyMode, const std::string& source,
           const std::string& destination) {
     ui::Toolkit& ui = state.ui;
-    const auto outcome = store::CopyDataFiles(ui, copyMode, source, destination);
+    store::CopiedBooks copied;
+    const auto outcome = store::CopyDataFiles(ui, copyMode, source, destination, copied);
     common::DrawMessagePanel(state);
     switch (outcome) {
     case store::CopyOutcome::Copied:
+        TellLines(ui, CopiedLines(copyMode, copied, source, destination));
         break;
     case store::CopyOutcome::SameFolder:
-        return Tell(ui, "Source and destination are the same", "folder: nothing was copied.");
+        return TellLines(ui, {"Source and destination are the same", "folder: nothing was copied."});
     case store::CopyOutcome::NoSourceBooks:
-        return Tell(ui, "The source holds no month folders:", "nothing was copied.");
+        return TellLines(ui, {"The source holds no month folders:", "nothing was copied."});
     case store::CopyOutcome::NoDestination:
-        return Tell(ui, "Data Disk Not created Properly.", "Nothing was copied.");
+        return TellLines(ui, {"Data Disk Not created Properly.", "Nothing was copied."});
     }
     if (store::SameFolder(destination, state.dataDirectory)) {
         // The books in use were copied over: nothing read from them before may be used again.

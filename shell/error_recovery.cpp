@@ -5,7 +5,9 @@
 
 #include "common/screen_frame.h"
 #include "store/books_lock.h"
+#include "store/change_journal.h"
 #include "ui/error_messages.h"
+#include "ui/printer.h"
 #include "ui/prompts.h"
 
 namespace shell {
@@ -28,6 +30,9 @@ ui::Resume RespondRunning(common::ProgramState& state, const ui::DosError& error
         return ui::Resume::Retry;
     }
     if (IsPrinterError(number)) {
+        // A printer that stays off, or a PDF folder that cannot be written, would otherwise
+        // hold the user here: F9 tries again, Esc gives the job up (the spool's too).
+        const bool reason = ui::ShowPrinterReason(ui, error);
         bool ready;
         if (number == 27) {
             ready = ui::Confirm(ui, "Printer out of paper. . .", "READY");
@@ -38,7 +43,9 @@ ui::Resume RespondRunning(common::ProgramState& state, const ui::DosError& error
             ready = ui::Confirm(ui, "Printer not responding. . .", "READY");
         }
         ui::OrdinaryColours(ui);
-        if (!ready && state.chequePrinting) throw ChequeAbandoned{};
+        if (reason)
+            for (int row = 22; row <= 23; ++row) ui.console.PrintAt(row, 2, std::string(37, ' '));
+        if (!ready) throw PrintingGivenUp{};
         return ui::Resume::Retry;
     }
     ReportRunningError(state, error);
@@ -111,6 +118,9 @@ void ReportRunningError(common::ProgramState& state, const ui::DosError& error) 
         console.PrintAt(19, 2, "MERIDOLA Error detected. . . " + std::to_string(error.number()));
         break;
     }
+    // A change ended by the error is undone, however the message reads.
+    if (dynamic_cast<const store::ChangeNotMade*>(&error))
+        console.PrintAt(error.number() == 75 || error.number() == 76 ? 21 : 20, 2, "The change was not made.");
 }
 
 }  // namespace shell

@@ -8,9 +8,9 @@
 
 namespace shell {
 
-// Esc at a printer failure while a cheque prints: the cheque is given up and the
-// caller goes on after its printing step.
-struct ChequeAbandoned {};
+// Esc at a printer failure: the print job is given up, whatever it prints and wherever it
+// goes, and its owner goes on after its printing step (a cheque's recording goes on).
+struct PrintingGivenUp {};
 
 // The answer of the handler in force to a failed step (throws to abandon or to end).
 ui::Resume RespondToError(common::ProgramState& state, ui::Handler handler, ui::Step step, const ui::DosError& error);

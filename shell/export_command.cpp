@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -12,8 +13,7 @@
 #include "reports/csv_journal.h"
 #include "reports/journal_export.h"
 #include "reports/ledger_journal.h"
-#include "store/books_lock.h"
-#include "store/change_journal.h"
+#include "shell/command_books.h"
 #include "store/config_files.h"
 #include "store/damage_notices.h"
 #include "store/dos_path.h"
@@ -39,28 +39,62 @@ int ThisYear() {
     return local.tm_year + 1900;
 }
 
-// The current books: line 1 of DFILE.DAT in the program directory.
-std::string CurrentBooks(const store::HomeEnvironment& environment) {
-    const store::ProgramHome home = store::FindProgramDirectory(environment);
-    store::SetProgramDirectory(home.directory);
+// Every books the program directory lists, and those read: an export overwrites none of
+// their files.
+store::DataDirectoryList KnownBooks(const std::string& books) {
+    store::DataDirectoryList list;
     std::error_code error;
-    if (!fs::exists(store::HostPath("DFILE.DAT"), error))
-        throw ExportFailure("no books yet: " + home.directory.string() + " has no DFILE.DAT (start meridola once)");
-    const std::string books = store::ReadDataDirectoryList().current;
-    if (books.empty()) throw ExportFailure("DFILE.DAT names no books");
-    return books;
+    if (fs::exists(store::HostPath("DFILE.DAT"), error)) list = store::ReadDataDirectoryList();
+    list.known.push_back(books);
+    return list;
 }
 
-// An export written into the books would change them, or overwrite one of their files.
-void RefuseInsideBooks(const std::string& file, const std::string& books) {
+bool Within(const fs::path& folder, const fs::path& path) {
+    const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+bool SameIgnoringCase(const std::string& a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// A file the program keeps in its directory: the configuration, the spool, the help
+// texts, a replacement's stray, a program.
+bool IsProgramFile(const fs::path& path) {
+    const std::string name = path.filename().string();
+    for (std::string_view own : {"DFILE.DAT", "MXSCRN.DAT", "LPT1.PRN", "TEMP.DIR"})
+        if (SameIgnoringCase(name, own)) return true;
+    if (name.size() > 5 && SameIgnoringCase(name.substr(0, 5), "HELP.")) return true;
+    if (name.ends_with(".$$$")) return true;
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & S_IXUSR) != 0;
+}
+
+// An export written into books would change them, and one written over a file of the
+// program directory (DFILE.DAT, the spool, the help, a drive folder's books) would break
+// the program.
+void RefuseFilesOfTheProgram(const std::string& file, const store::DataDirectoryList& list) {
     std::error_code error;
-    const fs::path folder = fs::weakly_canonical(store::HostPath(books), error);
-    if (error) return;
     const fs::path target = fs::weakly_canonical(fs::absolute(file), error);
     if (error) return;
-    const auto [end, unused] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
-    if (end == folder.end())
-        throw ExportFailure(file + " is inside the books " + books + "; write the export somewhere else");
+    std::vector<std::string> books = {list.current};
+    books.insert(books.end(), list.known.begin(), list.known.end());
+    for (const std::string& each : books) {
+        if (each.empty() || store::DriveFolderMissing(each)) continue;
+        const fs::path folder = fs::weakly_canonical(store::HostPath(each), error);
+        if (!error && Within(folder, target))
+            throw ExportFailure(file + " is inside the books " + each + "; write the export somewhere else");
+    }
+    const fs::path home = fs::weakly_canonical(store::ProgramDirectory(), error);
+    if (error || !Within(home, target) || target == home) return;
+    // Below the program directory: a drive folder (the books of C:\ and A:\), the help.
+    const std::string first = target.lexically_relative(home).begin()->string();
+    const bool programFolder = target.parent_path() != home && (first.size() == 1 || SameIgnoringCase(first, "HELPDOC"));
+    if (programFolder || (target.parent_path() == home && IsProgramFile(target)))
+        throw ExportFailure(file + " is a file of the program directory " + home.string() +
+                            "; write the export somewhere else");
 }
 
 void WriteStream(std::FILE* stream, const std::string& text, const std::string& name) {
@@ -96,8 +130,27 @@ void WriteFile(const std::string& file, const std::string& text) {
 
 }  // namespace
 
-int RunExport(const std::vector<std::string>& words, const store::HomeEnvironment& environment, std::FILE* out,
+int RunExport(const std::vector<std::string>& arguments, const store::HomeEnvironment& environment, std::FILE* out,
               std::FILE* err) {
+    // --books PATH may stand anywhere after --export.
+    std::vector<std::string> words;
+    std::string booksPath;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--books" || word.starts_with("--books=")) {
+            if (word == "--books" && i + 1 == arguments.size()) {
+                std::fprintf(err, "meridola: --books needs the folder of the books (try --help)\n");
+                return 2;
+            }
+            booksPath = word == "--books" ? arguments[++i] : word.substr(8);
+            if (booksPath.empty()) {
+                std::fprintf(err, "meridola: --books needs the folder of the books (try --help)\n");
+                return 2;
+            }
+            continue;
+        }
+        words.push_back(word);
+    }
     if (words.empty() || words.size() > 2) {
         std::fprintf(err, "meridola: --export takes ledger or csv, then a file or none (try --help)\n");
         return 2;
@@ -117,24 +170,13 @@ int RunExport(const std::vector<std::string>& words, const store::HomeEnvironmen
 
     std::vector<std::string> damage;
     try {
-        const std::string books = CurrentBooks(environment);
+        const std::string books = FindCommandBooks(booksPath, environment);
         // Read between two changes of a program that has the books open, never during one.
-        // Books without a lock file have never been opened by this version: nothing is made.
-        store::LockFile lock(books, false);
-        if (lock.isOpen() && !lock.ShareChange()) {
-            const std::string holder = lock.Holder();
-            throw ExportFailure("the books " + books + " are being changed by process " +
-                                holder.substr(0, holder.find(' ')) + "; try again");
-        }
+        const BooksReader reader(books);
         store::ForgetDamagedFiles();
         store::DamageReporterScope reporter([&](const std::string& notice) { damage.push_back(notice); });
         reports::Journal journal = reports::ReadJournal(books, ThisYear());
-        if (!file.empty()) RefuseInsideBooks(file, books);
-        // A change left unfinished (a killed run) is undone at the next start; until then
-        // the books are half changed.
-        std::error_code error;
-        if (fs::exists(store::HostPath(books + std::string(store::kJournalName)), error))
-            throw ExportFailure("the books " + books + " hold an unfinished change; start meridola once to undo it");
+        if (!file.empty()) RefuseFilesOfTheProgram(file, KnownBooks(books));
         for (const std::string& notice : damage) std::fprintf(err, "meridola: %s\n", notice.c_str());
         for (const std::string& notice : journal.notices) std::fprintf(err, "meridola: %s\n", notice.c_str());
         const std::string text = format == "ledger" ? reports::LedgerJournal(journal) : reports::CsvJournal(journal);

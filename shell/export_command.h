@@ -1,4 +1,5 @@
-// meridola --export ledger|csv [FILE]: the current books written out without the screen.
+// meridola --export ledger|csv [FILE] [--books PATH]: the current books (or those of PATH)
+// written out without the screen.
 #pragma once
 
 #include <cstdio>
@@ -9,13 +10,14 @@
 
 namespace shell {
 
-// `words` are the arguments after --export. The program directory is found as a start
-// finds it, but a new one is not filled and the working directory stays, so that FILE is
-// the user's path. The books are only read: nothing runs that writes, no carry-over, and
-// FILE may not lie inside the books. Notices about the books go to `err`; so does the one
-// line of a failure. Returns 0 when written, 1 when the books cannot be read or FILE not
-// written, 2 for a wrong argument.
-int RunExport(const std::vector<std::string>& words, const store::HomeEnvironment& environment, std::FILE* out,
+// `arguments` are those after --export. The program directory is found as a start finds
+// it, but a new one is not filled and the working directory stays, so that FILE and PATH
+// are the user's paths (shell/command_books.h). The books are only read: nothing runs
+// that writes, no carry-over, and FILE may lie neither inside any books DFILE.DAT lists nor
+// in a folder of the program directory, nor be one of the program's own files there.
+// Notices about the books go to `err`; so does the one line of a failure. Returns 0 when
+// written, 1 when the books cannot be read or FILE not written, 2 for a wrong argument.
+int RunExport(const std::vector<std::string>& arguments, const store::HomeEnvironment& environment, std::FILE* out,
               std::FILE* err);
 
 }  // namespace shell

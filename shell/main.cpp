@@ -7,6 +7,7 @@
 
 #include "shell/export_command.h"
 #include "shell/main_loop.h"
+#include "shell/report_command.h"
 #include "store/config_files.h"
 #include "store/dos_path.h"
 #include "store/old_folder.h"
@@ -18,7 +19,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: meridola [--help | --version | --export ledger|csv [FILE]]\n"
+    "Usage: meridola [--help | --version]\n"
+    "       meridola --export ledger|csv [FILE] [--books PATH]\n"
+    "       meridola --report KIND [--month N] [--format text|csv] [--books PATH]\n"
     "       meridola --adopt-old-folder\n"
     "Household books on an 80x25 text screen. Alt-H opens help, Alt-Q quits.\n"
     "\n"
@@ -28,6 +31,17 @@ constexpr const char* kUsage =
     "meridola --export ledger > books.ledger && ledger -f books.ledger bal\n"
     "shows the balances of Reports, Account Balances.\n"
     "\n"
+    "--report writes one statement to standard output as the list window shows it,\n"
+    "its heading first, and opens no screen. KIND is net-worth, income-expenses,\n"
+    "profit-budget, balances, tax-items, transactions (--account CODE: only that\n"
+    "account's lines) or cash-budget (--account CODE: the cash account; --months\n"
+    "1-4; --inflows CODE,CODE: the income categories). --month N is the month\n"
+    "viewed (the current one without it); --format csv gives a header row and a\n"
+    "row per line. For example, each night: meridola --report balances --format csv\n"
+    "\n"
+    "--books PATH reads the books in the folder PATH, or C:\\NAME\\ as the program\n"
+    "names them, instead of the current books. Both only read the books.\n"
+    "\n"
     "The program directory holds DFILE.DAT (the data directories), MXSCRN.DAT (the\n"
     "colours), the printer spool LPT1.PRN and the drive folders (C:\\ is its folder\n"
     "C). It is $MERIDOLA_HOME when set, else the working directory when it holds\n"
@@ -36,6 +50,10 @@ constexpr const char* kUsage =
     "${XDG_DATA_HOME:-~/.local/share}/meridola, leaving that as it was, else fills it\n"
     "with the delivered files and the demo books C:\\DEMO\\. --adopt-old-folder makes\n"
     "only that copy (scripts/install runs it before it installs). See meridola(1).\n"
+    "\n"
+    "Print jobs go to the spool LPT1.PRN, or, when MERIDOLA_PRINTER (else the first\n"
+    "line of PRINTER.TXT) says pdf, pdf:DIR, lp or lp:QUEUE, each as a PDF file into\n"
+    "PRINTS (or DIR), or to lp.\n"
     "\n";
 
 // Which program directory a start would use and where its books are; nothing is made or
@@ -101,6 +119,9 @@ int main(int argc, char** argv) {
         if (argument == "--export")
             return shell::RunExport({argv + i + 1, argv + argc}, store::HomeEnvironment::OfThisProcess(), stdout,
                                     stderr);
+        if (argument == "--report")
+            return shell::RunReport({argv + i + 1, argv + argc}, store::HomeEnvironment::OfThisProcess(), stdout,
+                                    stderr);
         std::fprintf(stderr, "meridola: unknown argument '%s' (try --help)\n", argv[i]);
         return 2;
     }
@@ -123,6 +144,7 @@ int main(int argc, char** argv) {
         exitCode = shell::RunMeridola(toolkit);
     } catch (const ui::EndProgram& end) {
         exitCode = end.exitCode;
+        if (!end.note.empty()) std::fprintf(stderr, "meridola: %s\n", end.note.c_str());
     } catch (const store::ConfigError& error) {
         failure = error.what();
         exitCode = 1;

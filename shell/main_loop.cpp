@@ -8,6 +8,8 @@
 #include "common/screen_frame.h"
 #include "shell/startup.h"
 #include "store/damage_notices.h"
+#include "store/dos_path.h"
+#include "transactions/find_transactions.h"
 #include "transactions/register.h"
 #include "ui/dos_error.h"
 #include "ui/edit_field.h"
@@ -21,13 +23,23 @@ namespace {
 
 constexpr int kMainHelpTopic = 1;
 
+// A last-use date that cannot be written does not keep the user in: the program ends
+// and says so on the terminal.
 bool AskToQuit(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     if (!ui::Confirm(state.ui, "Do you really want to QUIT?", "YES")) return false;
-    RecordLastUse(state);
+    std::string note;
+    try {
+        ui::ResponderScope raise([](ui::Handler, ui::Step, const ui::DosError& error) -> ui::Resume { throw error; });
+        RecordLastUse(state);
+    } catch (const ui::DosError& error) {
+        note = "the last-use date was not written into " + store::HostPath(state.dataDirectory + "LAST.DAT").string() +
+               ": " + error.what();
+    }
     console.Color(7, 0);
     console.ClearScreen();
     console.Present();
+    if (!note.empty()) throw ui::EndProgram{0, note};
     return true;
 }
 
@@ -44,6 +56,8 @@ void EditListedLine(common::ProgramState& state) {
         if (transactions::SelectLine(state, line)) common::EditReminder(state, line);
         state.entryMode = common::EntryMode::New;
         return;
+    case common::ScreenKind::FoundTransactions:
+        return transactions::EditFoundTransaction(state);
     default:
         return;
     }
@@ -82,7 +96,8 @@ LoopEnd MainLoop(common::ProgramState& state) {
         if (!state.keyPending) {
             const auto kind = state.screenKind;
             const bool editable = kind == common::ScreenKind::TransactionList || kind == common::ScreenKind::AccountBalances ||
-                                  kind == common::ScreenKind::PaymentReminders;
+                                  kind == common::ScreenKind::PaymentReminders ||
+                                  kind == common::ScreenKind::FoundTransactions;
             state.ui.hints.f1 = editable ? "EDIT" : "";
             ui::ShowHints(state.ui);
             state.lastKey = ui::WaitForKey(state.ui, kMainHelpTopic);
@@ -114,6 +129,8 @@ int RunMeridola(ui::Toolkit& ui) {
             StartUp(state);
         } catch (const ui::BackToMainLoop&) {
             // a failure after the date was taken: its message is in the panel
+        } catch (const ui::DosError& error) {
+            ReportRunningError(state, error);  // a carry-over that could not be made
         }
         if (MainLoop(state) == LoopEnd::Quit) return 0;
     }

@@ -9,6 +9,7 @@
 #include "common/entry_points.h"
 #include "common/menu_bar.h"
 #include "common/screen_frame.h"
+#include "transactions/find_transactions.h"
 #include "transactions/register.h"
 #include "transactions/statement_import/import_screen.h"
 #include "store/data_paths.h"
@@ -36,7 +37,7 @@ void ReportsMenu(common::ProgramState& state) {
     state.statementForm = common::StatementForm::Actual;
     const int choice = OpenMenu(state,
                                 {"Transaction List", "Income & Expenses", "Personal Net Worth", "Account Balances ",
-                                 "Tax Items", "Payment Reminders", "Loan Amortization"},
+                                 "Tax Items", "Payment Reminders", "Loan Amortization", "Find Transactions..."},
                                 18);
     if (!state.dataPresent && choice != 6) return common::ShowHelpTopic(state, help::kNoDataFileTopic);
     switch (choice) {
@@ -47,6 +48,7 @@ void ReportsMenu(common::ProgramState& state) {
     case 5: return common::TaxItems(state);
     case 6: return common::PaymentReminders(state);
     case 7: return common::LoanAmortization(state);
+    case 8: return transactions::FindTransactions(state);
     default: return;
     }
 }
@@ -104,6 +106,7 @@ void RebuildListWindow(common::ProgramState& state) {
     case common::ScreenKind::Reconciliation: return common::Reconcile(state);
     case common::ScreenKind::TaxItems: return common::TaxItems(state);
     case common::ScreenKind::PaymentReminders: return common::PaymentReminders(state);
+    case common::ScreenKind::FoundTransactions: return transactions::ShowFoundTransactions(state);
     case common::ScreenKind::Nothing: return;
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/error_recovery.h"
 #include "common/menu_bar.h"
 #include "common/screen_frame.h"
+#include "store/books_files.h"
 #include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "store/damage_notices.h"
@@ -36,13 +37,29 @@ bool ProbeDataDirectory(const std::string& dataDirectory) {
     return file.reachable();
 }
 
-// Undoes a change that a killed run left half made, before anything of the books is read.
-// The text for the message panel, or nothing.
-std::string UndoUnfinishedChange(const std::string& dataDirectory) {
+// Books that cannot be trusted are opened to look only; the refusal says why.
+std::string LookOnlyBecause(const std::string& why) {
+    store::LookOnly(why);
+    return why;
+}
+
+// Makes the books fit to be changed, before anything of them is read: a change that a
+// killed run left half made is undone, and the stray files of a replacement cut short go.
+// Books with a file that links out of them, a journal that fails its checks or cannot be
+// undone, or a folder this program may not write are opened to look only. The text for
+// the message panel (one line or two), or nothing.
+std::string PrepareBooks(const std::string& dataDirectory) {
+    if (const auto link = store::LinkOutOfBooks(dataDirectory))
+        return LookOnlyBecause(store::LinkOutRefusal(*link));
     try {
-        if (store::RollBackUnfinishedChange(dataDirectory)) return "An unfinished change was undone.";
-    } catch (const ui::DosError&) {
-        return "Could not undo an unfinished change.";
+        const bool undone = store::RollBackUnfinishedChange(dataDirectory);
+        // Books that cannot be written are said to be so at once, not at the first change.
+        if (const auto unwritable = store::UnwritableBooks(dataDirectory)) return LookOnlyBecause(*unwritable);
+        store::RemoveStrayFiles(store::HostPath(dataDirectory), true);
+        if (undone) return "An unfinished change was undone.";
+    } catch (const ui::DosError& error) {
+        return LookOnlyBecause(error.number() == store::kChangeRefused ? error.what()
+                                                                        : store::UndoFailure(error.number()));
     }
     return {};
 }
@@ -65,6 +82,14 @@ bool TakeBooks(common::ProgramState& state) {
     return false;
 }
 
+// Books last used in a year after today's (a new year's books, opened before the year
+// begins) have no month to move into yet.
+bool BooksOfALaterYear(const std::string& lastUsedDate, const std::string& today) {
+    const auto lastUse = ui::ParseDateText(lastUsedDate);
+    const auto date = ui::ParseDateText(today);
+    return lastUse && date && lastUse->year() > date->year();
+}
+
 void OfferMonthTransfer(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::OrdinaryColours(state.ui);
@@ -83,11 +108,13 @@ bool TakeDateAndMonth(common::ProgramState& state) {
     ui::Console& console = state.ui.console;
     ui::HandlerScope startUpForm(ui::Handler::StartUp);
     try {
-        const bool changing = TakeBooks(state);
-        const std::string undone = changing ? UndoUnfinishedChange(state.dataDirectory) : std::string();
+        const std::string told = TakeBooks(state) ? PrepareBooks(state.dataDirectory) : std::string();
+        const bool changing = !store::BooksLookOnly();
         state.lastUsedDate = store::ReadLastUse(state.dataDirectory);
         common::DrawMessagePanel(state);
-        if (!undone.empty()) console.PrintAt(22, 2, undone);
+        const std::size_t lineEnd = told.find('\n');
+        console.PrintAt(22, 2, told.substr(0, lineEnd));
+        if (lineEnd != std::string::npos) console.PrintAt(23, 2, told.substr(lineEnd + 1));
         if (!ProbeDataDirectory(state.dataDirectory)) state.dataPresent = false;
 
         EnterDate(state);
@@ -97,7 +124,8 @@ bool TakeDateAndMonth(common::ProgramState& state) {
         const auto lastUse = ui::ParseDateText(state.lastUsedDate);
         if (!state.dataPresent || !lastUse) state.lastUsedDate = console.DateText();
         else state.lastUsedDate = ui::FormatDateText(*lastUse);
-        if (changing && state.dataPresent && common::MonthOf(console.DateText()) > common::MonthOf(state.lastUsedDate))
+        if (changing && state.dataPresent && common::MonthOf(console.DateText()) > common::MonthOf(state.lastUsedDate) &&
+            !BooksOfALaterYear(state.lastUsedDate, console.DateText()))
             OfferMonthTransfer(state);
     } catch (const ui::BackToMainLoop&) {
         return false;
@@ -123,7 +151,10 @@ void RecordLastUse(common::ProgramState& state) {
     if (!state.dataPresent || store::BooksLookOnly()) return;
     std::error_code error;
     if (!std::filesystem::is_directory(store::HostPath(state.dataDirectory), error)) return;
-    store::WriteLastUse(state.dataDirectory, state.ui.console.DateText());
+    const std::string today = state.ui.console.DateText();
+    // A new year's books keep their year until it has begun.
+    if (BooksOfALaterYear(store::ReadLastUse(state.dataDirectory), today)) return;
+    store::WriteLastUse(state.dataDirectory, today);
 }
 
 void StartUp(common::ProgramState& state) {
@@ -131,6 +162,8 @@ void StartUp(common::ProgramState& state) {
     ui::Console& console = ui.console;
 
     ForgetBooks(state);
+    // A Screen Colors or Select new File cut short by a kill leaves its new file behind.
+    store::RemoveStrayFiles(store::ProgramDirectory(), false, true);
 
     ui.hints = {};
     console.Color(7, 0);
@@ -138,6 +171,7 @@ void StartUp(common::ProgramState& state) {
 
     state.restartRequested = false;
     ReadConfiguration(state);
+    ui.printer.home = store::ProgramDirectory();
 
     state.dataPresent = true;
     ui::OrdinaryColours(ui);
@@ -158,7 +192,8 @@ void StartUp(common::ProgramState& state) {
     }
 
     if (state.dataPresent && !store::BooksLookOnly() &&
-        common::MonthOf(state.lastUsedDate) < common::MonthOf(console.DateText())) {
+        common::MonthOf(state.lastUsedDate) < common::MonthOf(console.DateText()) &&
+        !BooksOfALaterYear(state.lastUsedDate, console.DateText())) {
         {
             // The new month's last use goes in with the carry-over, so a start later in the
             // same month does not carry again over what has been posted since.

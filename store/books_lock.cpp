@@ -100,9 +100,11 @@ LockFile::LockFile(const std::string& dataDirectory, bool make) {
     const std::filesystem::path path = HostPath(dataDirectory + std::string(kLockName));
     std::error_code error;
     if (make && std::filesystem::is_empty(path.parent_path(), error)) make = false;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (make ? O_CREAT : 0), 0644);
+    // A link in its place is not followed: taking the books writes the file.
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (make ? O_CREAT : 0), 0644);
     writable_ = fd >= 0;
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     fd_.Reset(fd);
 }
 
@@ -153,6 +155,8 @@ void LookOnly(const std::string& refusal) {
 }
 
 bool BooksLookOnly() { return Opened() && Opened()->lookOnly; }
+
+bool IsOpenedBooks(const std::string& dataDirectory) { return Opened() && SameDirectory(*Opened(), dataDirectory); }
 
 void CloseBooks() { Opened().reset(); }
 

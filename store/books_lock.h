@@ -65,6 +65,8 @@ OpenedBooks OpenBooks(const std::string& dataDirectory);
 // with `refusal`, two lines of at most 36 characters parted by '\n'.
 void LookOnly(const std::string& refusal);
 bool BooksLookOnly();
+// Whether `dataDirectory` names the books opened last.
+bool IsOpenedBooks(const std::string& dataDirectory);
 // Gives up the books opened last.
 void CloseBooks();
 

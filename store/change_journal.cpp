@@ -18,86 +18,13 @@
 #include "store/dos_path.h"
 #include "store/file_faults.h"
 #include "store/host_files.h"
+#include "store/journal_reader.h"
 
 namespace store {
 
 namespace {
 
-constexpr std::string_view kHeader = "MERIDOLA CHANGE JOURNAL 1\n";
-
-// One entry of the journal: what undoes one write.
-enum class EntryType : char {
-    Length = 'L',  // the file's length before the change (or that it did not exist)
-    Record = 'R',  // bytes at an offset before they were overwritten
-    Image = 'I',   // the whole file before it was replaced (or that it did not exist)
-    Folder = 'D',  // a folder the change made
-};
-
-struct Entry {
-    EntryType type;
-    bool existed = true;
-    long long number = 0;  // Length: the length; Record: the offset
-    std::string path;      // relative to the data directory, or absolute
-    std::string data;
-};
-
-void PutNumber(std::string& out, unsigned long long value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
-}
-
-unsigned long long TakeNumber(std::string_view in, std::size_t at, int bytes) {
-    unsigned long long value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<unsigned long long>(static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)]))
-                 << (8 * i);
-    return value;
-}
-
-std::uint32_t Checksum(std::string_view bytes) {
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    return hash;
-}
-
-constexpr std::size_t kFixedPart = 1 + 1 + 1 + 8 + 4 + 4;
-
-std::string Encode(const Entry& entry) {
-    std::string out = "E";
-    out += static_cast<char>(entry.type);
-    out += entry.existed ? '1' : '0';
-    PutNumber(out, static_cast<unsigned long long>(entry.number), 8);
-    PutNumber(out, entry.path.size(), 4);
-    PutNumber(out, entry.data.size(), 4);
-    out += entry.path;
-    out += entry.data;
-    PutNumber(out, Checksum(out), 4);
-    return out;
-}
-
-// The complete entries after the header; a torn or damaged one ends the list.
-std::vector<Entry> Decode(std::string_view journal) {
-    std::vector<Entry> entries;
-    if (!journal.starts_with(kHeader)) return entries;
-    std::size_t at = kHeader.size();
-    while (journal.size() - at >= kFixedPart + 4) {
-        if (journal[at] != 'E') break;
-        const auto pathLength = TakeNumber(journal, at + 11, 4);
-        const auto dataLength = TakeNumber(journal, at + 15, 4);
-        const unsigned long long size = kFixedPart + pathLength + dataLength;
-        if (size + 4 > journal.size() - at) break;
-        const std::string_view body = journal.substr(at, static_cast<std::size_t>(size));
-        if (TakeNumber(journal, at + static_cast<std::size_t>(size), 4) != Checksum(body)) break;
-        Entry entry;
-        entry.type = static_cast<EntryType>(body[1]);
-        entry.existed = body[2] == '1';
-        entry.number = static_cast<long long>(TakeNumber(body, 3, 8));
-        entry.path = std::string(body.substr(kFixedPart, static_cast<std::size_t>(pathLength)));
-        entry.data = std::string(body.substr(kFixedPart + static_cast<std::size_t>(pathLength)));
-        entries.push_back(std::move(entry));
-        at += static_cast<std::size_t>(size) + 4;
-    }
-    return entries;
-}
+constexpr std::string_view kNotAPlainFile = "CHANGE.JNL is not a plain file;\nchanges refused.";
 
 // What the open change knows of one file since its last Length entry.
 struct FileState {
@@ -112,9 +39,11 @@ struct OpenChange {
     std::string dataDirectory;
     std::filesystem::path directory;  // its host path
     std::filesystem::path journalPath;
+    std::string booksName;
     int depth = 0;
     int fd = -1;
     off_t goodLength = 0;  // the journal's length up to its last complete entry
+    int syncError = 0;     // the errno of a file written that could not be put on disk
     std::map<std::string, FileState> files;
 };
 
@@ -123,36 +52,53 @@ std::optional<OpenChange>& Change() {
     return change;
 }
 
-// Paths in the data directory are kept relative to it, the data directory itself as "".
-std::string StoredPath(const OpenChange& change, const std::filesystem::path& file) {
-    const std::string folder = change.directory.string() + "/";
-    const std::string text = file.string();
-    if (text + "/" == folder) return {};
-    return text.starts_with(folder) ? text.substr(folder.size()) : text;
+// A path inside the data directory, relative to it ("" for the directory itself); nothing
+// for a file outside, which is none of the books and has no place in their journal.
+std::optional<std::string> StoredPath(const OpenChange& change, const std::filesystem::path& file) {
+    const std::string& folder = change.directory.native();
+    const std::string& text = file.native();
+    if (text == folder) return std::string();
+    if (text.size() > folder.size() + 1 && text.compare(0, folder.size(), folder) == 0 && text[folder.size()] == '/')
+        return text.substr(folder.size() + 1);
+    return std::nullopt;
 }
 
-std::filesystem::path HostPathOf(const std::filesystem::path& directory, const std::string& stored) {
-    return !stored.empty() && stored.front() == '/' ? std::filesystem::path(stored) : directory / stored;
+std::string Encode(JournalEntryType type, bool existed, long long number, std::string_view path,
+                   std::string_view data = {}) {
+    return EncodeJournalEntry({type, existed, number, path, data});
+}
+
+// Starts the journal: its header and the books it belongs to, on disk before any entry.
+// A journal that cannot be started whole is not left behind.
+void StartJournal(OpenChange& change) {
+    HostFile journal(OpenHostFile(change.journalPath, O_WRONLY | O_CREAT | O_EXCL));
+    if (journal.get() < 0 && errno == EEXIST) {
+        // A journal there already: a change that could not be undone, undone first (its
+        // refusal raised when it cannot be), or a change made whose journal was not yet
+        // removed. Never written over.
+        RollBackUnfinishedChange(change.dataDirectory);
+        journal.Reset(OpenHostFile(change.journalPath, O_WRONLY | O_CREAT | O_EXCL));
+    }
+    if (journal.get() < 0) RaiseHostError(errno);
+    const std::string start = std::string(JournalHeader()) + Encode(JournalEntryType::Books, true, 0, change.booksName);
+    try {
+        CheckFileFault(FileCall::Write);
+        WriteAllAt(journal.get(), start, 0);
+        if (::fdatasync(journal.get()) != 0) RaiseHostError(errno);
+        SyncFolder(change.directory);
+    } catch (...) {
+        journal.Reset();
+        ::unlink(change.journalPath.c_str());
+        throw;
+    }
+    change.goodLength = static_cast<off_t>(start.size());
+    change.fd = journal.Release();
 }
 
 // Appends entries to the journal and syncs it; a failed append leaves the journal as it was.
 void Append(OpenChange& change, const std::string& bytes) {
+    if (change.fd < 0) StartJournal(change);
     CheckFileFault(FileCall::Write);
-    if (change.fd < 0) {
-        // A journal there already records an earlier change that could not be undone: it
-        // is undone first, never written over.
-        HostFile journal(OpenHostFile(change.journalPath, O_WRONLY | O_CREAT | O_EXCL));
-        if (journal.get() < 0 && errno == EEXIST) {
-            RollBackUnfinishedChange(change.dataDirectory);
-            journal.Reset(OpenHostFile(change.journalPath, O_WRONLY | O_CREAT | O_EXCL));
-        }
-        if (journal.get() < 0) RaiseHostError(errno);
-        WriteAllAt(journal.get(), kHeader, 0);
-        if (::fdatasync(journal.get()) != 0) RaiseHostError(errno);
-        SyncFolder(change.directory);
-        change.goodLength = static_cast<off_t>(kHeader.size());
-        change.fd = journal.Release();
-    }
     try {
         WriteAllAt(change.fd, bytes, change.goodLength);
         if (::fdatasync(change.fd) != 0) RaiseHostError(errno);
@@ -169,18 +115,31 @@ void CloseJournal(OpenChange& change) {
     if (change.fd >= 0) ::close(std::exchange(change.fd, -1));
 }
 
-// Undoes one entry; an error other than a missing file is raised.
-void Undo(const std::filesystem::path& directory, const Entry& entry) {
-    const auto path = HostPathOf(directory, entry.path);
+void RaiseUndoFault() { CheckFileFault(FileCall::Undo); }
+
+// Undoes one checked entry; an error other than a missing file is raised. A file is only
+// ever cut back to its old length, never made longer.
+void Undo(const std::filesystem::path& directory, const JournalEntry& entry) {
+    const auto path = directory / std::filesystem::path(entry.path);
     auto removeFile = [&] {
+        RaiseUndoFault();
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) RaiseHostError(errno);
     };
     switch (entry.type) {
-    case EntryType::Length:
+    case JournalEntryType::Length: {
         if (!entry.existed) return removeFile();
-        if (::truncate(path.c_str(), entry.number) != 0 && errno != ENOENT) RaiseHostError(errno);
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT) return;
+            RaiseHostError(errno);
+        }
+        if (status.st_size <= entry.number) return;
+        RaiseUndoFault();
+        if (::truncate(path.c_str(), entry.number) != 0) RaiseHostError(errno);
         return;
-    case EntryType::Record: {
+    }
+    case JournalEntryType::Record: {
+        RaiseUndoFault();
         HostFile file(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
         if (file.get() < 0) {
             if (errno == ENOENT) return;
@@ -190,13 +149,53 @@ void Undo(const std::filesystem::path& directory, const Entry& entry) {
         if (::fdatasync(file.get()) != 0) RaiseHostError(errno);
         return;
     }
-    case EntryType::Image:
+    case JournalEntryType::Image:
         if (!entry.existed) return removeFile();
+        RaiseUndoFault();
         ReplaceHostFile(path, entry.data);
         return;
-    case EntryType::Folder:
+    case JournalEntryType::Folder:
         ::rmdir(path.c_str());  // only when empty: what else is in it stays
         return;
+    case JournalEntryType::Books:
+    case JournalEntryType::Done:
+        return;
+    }
+}
+
+// The journal's bytes; false when there is none. Only a plain file is read: a link or a
+// device in its place is refused.
+bool ReadJournalFile(const std::filesystem::path& path, std::string& bytes) {
+    HostFile file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return false;
+        if (errno == ELOOP) throw ui::DosError(kChangeRefused, std::string(kNotAPlainFile));
+        throw ui::DosError(kChangeRefused, UndoFailure(DosErrorNumber(errno, true)));
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw ui::DosError(kChangeRefused, std::string(kNotAPlainFile));
+    if (static_cast<unsigned long long>(status.st_size) > kLargestJournal)
+        throw ui::DosError(kChangeRefused, std::string(kNoJournalRefusal));
+    bytes = ReadAllAt(file.get(), static_cast<std::size_t>(status.st_size), 0);
+    return true;
+}
+
+void RemoveJournal(const std::filesystem::path& path) {
+    if (const int refused = DueFileFault(FileCall::Remove)) RaiseHostError(refused);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) RaiseHostError(errno);
+}
+
+// A change given up: what it wrote is undone. Books that stay half changed because the
+// undo failed may only be looked at, for as long as this run has them.
+void Abandon(OpenChange& change) noexcept {
+    CloseJournal(change);
+    try {
+        RollBackUnfinishedChange(change.dataDirectory);
+    } catch (const ui::DosError& error) {
+        if (IsOpenedBooks(change.dataDirectory)) LookOnly(error.what());
+    } catch (...) {
+        // the journal stays and the next start rolls the change back
     }
 }
 
@@ -213,52 +212,86 @@ ChangeScope::ChangeScope(const std::string& dataDirectory)
         change->dataDirectory = dataDirectory;
         change->directory = HostPath(dataDirectory);
         change->journalPath = HostPath(dataDirectory + std::string(kJournalName));
+        change->booksName = BooksNameOf(change->directory);
     }
     ++change->depth;
 }
 
-ChangeScope::~ChangeScope() {
+ChangeScope::~ChangeScope() noexcept(false) {
+    if (!ended_) End(std::uncaught_exceptions() > exceptionsAtStart_);
+}
+
+void ChangeScope::Finish() {
+    if (!ended_) End(false);
+}
+
+void ChangeScope::End(bool abandoned) {
+    ended_ = true;
     auto& change = Change();
     if (!change || --change->depth > 0) return;
     OpenChange finished = std::move(*change);
     change.reset();
-    const bool journalled = finished.fd >= 0;
-    CloseJournal(finished);
-    if (!journalled) return;
-    if (std::uncaught_exceptions() > exceptionsAtStart_) {
-        try {
-            RollBackUnfinishedChange(finished.dataDirectory);
-        } catch (...) {
-            // the journal stays and the next start rolls the change back
-        }
+    if (finished.fd < 0) return;  // nothing was written
+    if (abandoned) {
+        Abandon(finished);
         return;
     }
-    ::unlink(finished.journalPath.c_str());
+    // Every file written is on disk (each synced as it was closed) before the journal
+    // says so; a change that cannot get there is not made.
     try {
+        if (finished.syncError != 0) RaiseHostError(finished.syncError);
+        Append(finished, Encode(JournalEntryType::Done, true, 0, {}));
+    } catch (const ui::DosError& error) {
+        Abandon(finished);
+        throw ChangeNotMade(error.number(), error.what());
+    }
+    CloseJournal(finished);
+    try {
+        RemoveJournal(finished.journalPath);
         SyncFolder(finished.directory);
-    } catch (...) {
-        // the change is made; only its record on disk may lag
+    } catch (const ui::DosError&) {
+        // Marked done, the journal is removed before the next change or at the next
+        // start, never undone.
     }
 }
 
 bool RollBackUnfinishedChange(const std::string& dataDirectory) {
     const auto directory = HostPath(dataDirectory);
     const auto journalPath = HostPath(dataDirectory + std::string(kJournalName));
-    const std::optional<std::string> journal = ReadHostFile(journalPath);
-    if (!journal) return false;
-    const std::vector<Entry> entries = Decode(*journal);
+    std::string bytes;
+    if (!ReadJournalFile(journalPath, bytes)) return false;
+    const JournalReading reading = ReadJournal(bytes, directory, BooksNameOf(directory));
+    if (!reading.refusal.empty()) throw ui::DosError(kChangeRefused, reading.refusal);
     bool madeDirectory = false;  // the change made the data directory itself
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        if (entry->type == EntryType::Folder && entry->path.empty()) madeDirectory = true;
-        else Undo(directory, *entry);
+    try {
+        for (auto entry = reading.entries.rbegin(); entry != reading.entries.rend(); ++entry) {
+            if (entry->type == JournalEntryType::Folder && entry->path.empty()) madeDirectory = true;
+            else Undo(directory, *entry);
+        }
+        RemoveJournal(journalPath);
+        if (madeDirectory && ::rmdir(directory.c_str()) == 0) {
+            SyncFolder(directory.parent_path());
+            return true;
+        }
+        SyncFolder(directory);
+    } catch (const ui::DosError& error) {
+        if (error.number() == kChangeRefused) throw;
+        throw ui::DosError(kChangeRefused, UndoFailure(error.number(), reading.done));
     }
-    if (::unlink(journalPath.c_str()) != 0 && errno != ENOENT) RaiseHostError(errno);
-    if (madeDirectory && ::rmdir(directory.c_str()) == 0) {
-        SyncFolder(directory.parent_path());
-        return true;
+    return !reading.entries.empty();
+}
+
+std::string UndoFailure(int number, bool done) {
+    std::string why;
+    switch (number) {
+    case 61: why = "disk full"; break;
+    case 75: why = "books not writable"; break;
+    case 76: why = "path not found"; break;
+    case 57: why = "device I/O error"; break;
+    default: why = "error " + std::to_string(number); break;
     }
-    SyncFolder(directory);
-    return true;
+    return std::string(done ? "CHANGE.JNL could not be removed:" : "CHANGE.JNL could not be undone:") + "\n" + why +
+           "; changes refused.";
 }
 
 namespace journal {
@@ -268,6 +301,8 @@ bool Active() { return Change().has_value(); }
 void SaveBeforeWrite(const std::filesystem::path& file, int fd, long long offset, std::size_t length) {
     auto& change = Change();
     if (!change) return;
+    const std::optional<std::string> stored = StoredPath(*change, file);
+    if (!stored) return;
     const std::string key = file.string();
     std::string bytes;
     FileState state;
@@ -282,13 +317,13 @@ void SaveBeforeWrite(const std::filesystem::path& file, int fd, long long offset
         } else {
             state.length = status.st_size;
         }
-        bytes += Encode({EntryType::Length, state.existed, state.length, StoredPath(*change, file), {}});
+        bytes += Encode(JournalEntryType::Length, state.existed, state.length, *stored);
     }
     if (state.existed && offset < state.length && !state.saved.count(offset)) {
         const auto size =
             static_cast<std::size_t>(std::min<long long>(static_cast<long long>(length), state.length - offset));
         std::string old = fd >= 0 ? ReadAllAt(fd, size, offset) : ReadHostFileAt(file, size, offset);
-        bytes += Encode({EntryType::Record, true, offset, StoredPath(*change, file), std::move(old)});
+        bytes += Encode(JournalEntryType::Record, true, offset, *stored, old);
         state.saved.insert(offset);
     }
     if (bytes.empty()) return;
@@ -300,8 +335,10 @@ void SaveBeforeWrite(const std::filesystem::path& file, int fd, long long offset
 void SaveBeforeReplace(const std::filesystem::path& file) {
     auto& change = Change();
     if (!change) return;
+    const std::optional<std::string> stored = StoredPath(*change, file);
+    if (!stored) return;
     const std::optional<std::string> old = ReadHostFile(file);
-    Append(*change, Encode({EntryType::Image, old.has_value(), 0, StoredPath(*change, file), old.value_or("")}));
+    Append(*change, Encode(JournalEntryType::Image, old.has_value(), 0, *stored, old.value_or("")));
     // What is written after the replacement is saved against the new file.
     change->files.erase(file.string());
 }
@@ -309,7 +346,14 @@ void SaveBeforeReplace(const std::filesystem::path& file) {
 void NoteFolderMade(const std::filesystem::path& folder) {
     auto& change = Change();
     if (!change) return;
-    Append(*change, Encode({EntryType::Folder, true, 0, StoredPath(*change, folder), {}}));
+    const std::optional<std::string> stored = StoredPath(*change, folder);
+    if (!stored) return;
+    Append(*change, Encode(JournalEntryType::Folder, true, 0, *stored));
+}
+
+void NoteSyncFailed(int hostErrno) {
+    auto& change = Change();
+    if (change && change->syncError == 0) change->syncError = hostErrno;
 }
 
 }  // namespace journal

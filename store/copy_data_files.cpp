@@ -1,17 +1,22 @@
 #include "store/copy_data_files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "store/books_files.h"
+#include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "store/counted_file.h"
 #include "store/data_paths.h"
 #include "store/dos_path.h"
 #include "store/fields.h"
+#include "store/last_use_file.h"
 #include "store/record_file.h"
 #include "store/records.h"
+#include "ui/date_text.h"
 #include "ui/dos_error.h"
 #include "ui/error_handling.h"
 
@@ -36,6 +41,7 @@ struct Copy {
     CopyMode mode;
     const std::string& source;
     const std::string& destination;
+    CopiedBooks& copied;
 
     void Busy() const { ui.console.PrintAt(19, 2, mode == CopyMode::Transfer ? "Transfering . . ." : "Copying . . .   "); }
     void Progress(std::string_view text) const { ui.console.PrintAt(20, 2, text); }
@@ -98,6 +104,7 @@ void CopyAccounts(const Copy& copy, std::string_view kind) {
     for (std::string_view month : kCopyMonths) {
         const SourceFile from = ReadSource(KindFile(copy.source, month, kind), MonthAccount::kLength);
         const bool opening = month == "JAN" && IsBalanceSheetKind(kind);
+        if (month == "JAN") copy.copied.accounts += from.items.count;
         std::vector<std::string> items;
         items.reserve(static_cast<std::size_t>(from.items.count));
         for (int i = 1; i <= from.items.count; ++i) {
@@ -119,25 +126,31 @@ void CopyAccounts(const Copy& copy, std::string_view kind) {
     }
 }
 
-// A counted file of the data directory or of a month folder, item by item as it is.
-void CopyCounted(const Copy& copy, const std::string& name, int length) {
+// A counted file of the data directory or of a month folder, item by item as it is; the
+// number of items.
+int CopyCounted(const Copy& copy, const std::string& name, int length) {
     const SourceFile from = ReadSource(copy.source + name, length);
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(from.items.count));
     for (int i = 1; i <= from.items.count; ++i) items.emplace_back(from.Item(i, length));
     copy.Show();
     WriteItems(copy.destination + name, length, from, items);
+    return from.items.count;
 }
 
 void CopyReminders(const Copy& copy, std::string_view month) {
     const std::string name = std::string(month) + "\\REMIND.DAT";
-    if (copy.mode == CopyMode::Backup) return CopyCounted(copy, name, ReminderRecord::kLength);
+    if (copy.mode == CopyMode::Backup) {
+        copy.copied.bills += CopyCounted(copy, name, ReminderRecord::kLength);
+        return;
+    }
     // A new year's bills are all still to pay.
     const SourceFile from = ReadSource(copy.source + name, ReminderRecord::kLength);
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(from.items.count));
     for (int i = 1; i <= from.items.count; ++i)
         items.push_back(std::string(from.Item(i, ReminderRecord::kLength).substr(0, kPaidAt)) + " ");
+    copy.copied.bills += from.items.count;
     copy.Show();
     WriteItems(copy.destination + name, ReminderRecord::kLength, from, items);
 }
@@ -182,7 +195,7 @@ void CopyBooks(const Copy& copy) {
         copy.Progress(std::string(month) + "/DAY ");
         const std::string day = std::string(month) + "\\DAY.DAT";
         if (copy.mode == CopyMode::Backup) {
-            CopyCounted(copy, day, TransactionRecord::kLength);
+            copy.copied.transactions += CopyCounted(copy, day, TransactionRecord::kLength);
         } else {
             copy.Show();
             EmptyTransactions(copy, month);
@@ -195,12 +208,26 @@ void CopyBooks(const Copy& copy) {
     CopyCounted(copy, "CAT.DAT", CatalogueItem::kLength);
     copy.Progress("DEC/PERSON ");
     CopyRecords(copy, "PERSON.DAT", kOwnerRecordLength, kOwnerRecords);
-    CopyRecords(copy, "LAST.DAT", kLastUseRecordLength, 1);
+    if (copy.mode == CopyMode::Backup) {
+        CopyRecords(copy, "LAST.DAT", kLastUseRecordLength, 1);
+    } else {
+        // The source's last use would date the new books in the year they close.
+        const std::chrono::year_month_day newYear{std::chrono::year{copy.copied.year}, std::chrono::January,
+                                                  std::chrono::day{1}};
+        WriteLastUse(copy.destination, ui::FormatDateText(newYear));
+    }
     // What the import has learned goes along, so the new books propose the same accounts.
     for (std::string_view name : kImportFiles) CopyImportFile(copy, name);
 }
 
 }  // namespace
+
+int TransferYear(const std::string& today) {
+    const auto date = ui::ParseDateText(today);
+    if (!date) return 0;
+    const int year = static_cast<int>(date->year());
+    return date->month() == std::chrono::December ? year + 1 : year;
+}
 
 bool HoldsMonthFolders(const std::string& dataDirectory) {
     return std::all_of(kMonthCodes.begin(), kMonthCodes.end(), [&](std::string_view month) {
@@ -216,6 +243,12 @@ bool SameFolder(const std::string& first, const std::string& second) {
 
 CopyOutcome CopyDataFiles(ui::Toolkit& ui, CopyMode copyMode, const std::string& source,
                           const std::string& destination) {
+    CopiedBooks copied;
+    return CopyDataFiles(ui, copyMode, source, destination, copied);
+}
+
+CopyOutcome CopyDataFiles(ui::Toolkit& ui, CopyMode copyMode, const std::string& source,
+                          const std::string& destination, CopiedBooks& copied) {
     ui::HandlerScope utility(ui::Handler::Utility);
     // A source that is not there would copy empty books over the destination's.
     if (!HoldsMonthFolders(source)) return CopyOutcome::NoSourceBooks;
@@ -225,12 +258,20 @@ CopyOutcome CopyDataFiles(ui::Toolkit& ui, CopyMode copyMode, const std::string&
         if (!HoldsMonthFolders(destination)) throw ui::DosError(76, "no month folders in " + destination);
     });
     if (!ready) return CopyOutcome::NoDestination;
+    // A link out of the destination would have the copy write outside it.
+    if (const auto link = LinkOutOfBooks(destination)) {
+        ui::RunStep(ui::Step::Write, [&] { throw ui::DosError(kChangeRefused, LinkOutRefusal(*link)); });
+        return CopyOutcome::NoDestination;
+    }
 
     ui::OrdinaryColours(ui);
     {
         // A failure half-way leaves the destination as it was.
         ChangeScope change(destination);
-        CopyBooks({ui, copyMode, source, destination});
+        RemoveStrayFiles(HostPath(destination), true);
+        copied = {};
+        if (copyMode == CopyMode::Transfer) copied.year = TransferYear(ui.console.DateText());
+        CopyBooks({ui, copyMode, source, destination, copied});
     }
     return CopyOutcome::Copied;
 }

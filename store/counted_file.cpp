@@ -14,7 +14,9 @@ int CountedFile::ItemsThere(int stored, long long size) {
     const bool partRecord = size % length != 0;
     if (stored < 0 || stored > held || partRecord)
         NoteDamagedFile(file_.dosPath(), file_.hostPath().string(), held, stored, partRecord);
-    return std::clamp(stored, 0, held);
+    // A count below 0 says nothing of how many there are: every record there is an item,
+    // so that the next rewrite keeps them all.
+    return stored < 0 ? held : std::min(stored, held);
 }
 
 int CountedFile::Count() {

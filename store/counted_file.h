@@ -17,8 +17,9 @@ public:
     CountedFile(std::string_view dosPath, int recordLength, Access access = Access::Write)
         : file_(dosPath, recordLength, access) {}
 
-    // The items there are: the stored count, or fewer when the file is damaged (a count
-    // below 0 or past its records, or a cut record), which is told to the user once.
+    // The items there are: the stored count, or, when the file is damaged, which is told
+    // to the user once, the whole records it holds (a count below 0) or up to them (a
+    // count past them, a cut record).
     int Count();
     // Record 1 is read, its bytes 0-2 replaced by the count and a blank, and written back.
     void WriteCount(int count);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/books_files.h"
+#include "store/books_lock.h"
 #include "store/change_journal.h"
 #include "store/config_files.h"
 #include "store/counted_file.h"
@@ -76,6 +78,69 @@ bool MakeDataFolder(ui::Toolkit& ui, const std::string& newDirectory) {
     }
 }
 
+// What the folder of the typed name holds already.
+enum class Existing {
+    Nothing,        // no folder of that name
+    EmptyFolder,    // a folder with nothing of books in it, as a kill right after making it leaves
+    CompleteBooks,  // all that Create File makes, as a kill before they were listed leaves
+    Other,
+};
+
+bool HoldsNothing(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().filename() != kLockName) return false;
+    return !error;
+}
+
+// Books whose making was cut short by a kill are taken away first; books in use here or
+// by another program, and a journal not to be trusted, are left as they are.
+Existing WhatIsThere(const std::string& newDirectory) {
+    const auto folder = HostPath(newDirectory);
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return Existing::Nothing;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) return Existing::Other;
+    if (std::filesystem::exists(HostPath(newDirectory + std::string(kJournalName)), error)) {
+        if (IsOpenedBooks(newDirectory)) return Existing::Other;
+        try {
+            // Whatever refuses the roll-back only means the name is taken.
+            ui::ResponderScope raise([](ui::Handler, ui::Step, const ui::DosError& failure) -> ui::Resume { throw failure; });
+            ChangeLock lock(newDirectory);
+            RollBackUnfinishedChange(newDirectory);
+        } catch (const ui::DosError&) {
+            return Existing::Other;
+        }
+        if (!std::filesystem::exists(folder, error)) return Existing::Nothing;
+    }
+    if (HoldsNothing(folder)) return Existing::EmptyFolder;
+    return HoldsCompleteBooks(newDirectory) ? Existing::CompleteBooks : Existing::Other;
+}
+
+void ClearPanelRows(ui::Toolkit& ui) {
+    ui::OrdinaryColours(ui);
+    for (int row = 19; row <= 20; ++row) ui.console.PrintAt(row, 2, std::string(kPanelWidth, ' '));
+}
+
+// "C:\HOME\ already exists", on two rows when the path is long; with the refusal tone.
+void TellExists(ui::Toolkit& ui, const std::string& newDirectory) {
+    ClearPanelRows(ui);
+    ui.console.Tone(349, 0.5);
+    const std::string text = newDirectory + " already exists";
+    if (text.size() <= static_cast<std::size_t>(kPanelWidth)) {
+        ui.console.PrintAt(19, 2, text);
+        return;
+    }
+    const std::size_t width = static_cast<std::size_t>(kPanelWidth);
+    ui.console.PrintAt(19, 2, newDirectory.size() <= width ? newDirectory : newDirectory.substr(newDirectory.size() - width));
+    ui.console.PrintAt(20, 2, "already exists");
+}
+
+void ListFirst(std::vector<std::string>& knownDirectories, const std::string& newDirectory) {
+    if (std::find(knownDirectories.begin(), knownDirectories.end(), newDirectory) == knownDirectories.end())
+        knownDirectories.push_back(newDirectory);
+    WriteDataDirectoryList({newDirectory, knownDirectories});
+}
+
 }  // namespace
 
 std::string NewDataDirectoryPath(const std::string& driveLetter, const std::string& name,
@@ -137,6 +202,8 @@ bool CreateDataFile(ui::Toolkit& ui, std::vector<std::string>& knownDirectories)
     DrawDialog(ui, currentDirectory, drive);
 
     int row = 20;
+    std::string newDirectory;
+    Existing there = Existing::Nothing;
     for (;;) {
         ui::ReverseColours(ui);
         const std::string key = ui::EditField(ui, row, kValueColumn, row == 20 ? 1 : 8, kHelpTopic);
@@ -146,17 +213,27 @@ bool CreateDataFile(ui::Toolkit& ui, std::vector<std::string>& knownDirectories)
             ui::OrdinaryColours(ui);
             return false;
         } else if (key == ui::keys::F9) {
+            newDirectory = NewDataDirectoryPath(ui::Trimmed(console.TextAt(20, kValueColumn, 1)),
+                                                ui::Trimmed(console.TextAt(21, kValueColumn, 8)), currentDirectory);
+            there = WhatIsThere(newDirectory);
+            const bool listed =
+                std::find(knownDirectories.begin(), knownDirectories.end(), newDirectory) != knownDirectories.end();
+            // Nothing there is written over: the user is told and types another name.
+            if (there == Existing::Other || (there == Existing::CompleteBooks && listed)) {
+                TellExists(ui, newDirectory);
+                continue;
+            }
             break;
         }
     }
-
-    const std::string newDirectory = NewDataDirectoryPath(ui::Trimmed(console.TextAt(20, kValueColumn, 1)),
-                                                          ui::Trimmed(console.TextAt(21, kValueColumn, 8)), currentDirectory);
-    ui::OrdinaryColours(ui);
-    // Books whose making was cut short by a kill are taken away first.
-    if (std::filesystem::is_directory(HostPath(newDirectory))) RollBackUnfinishedChange(newDirectory);
+    ClearPanelRows(ui);
+    if (there == Existing::CompleteBooks) {
+        ListFirst(knownDirectories, newDirectory);
+        return true;
+    }
     // The folder is made first: where one is there already, nothing of it is touched.
-    if (!MakeDataFolder(ui, newDirectory)) return false;
+    const bool made = there == Existing::Nothing;
+    if (made && !MakeDataFolder(ui, newDirectory)) return false;
 
     ui::HandlerScope utility(ui::Handler::Utility);
     ui::OrdinaryColours(ui);
@@ -164,13 +241,11 @@ bool CreateDataFile(ui::Toolkit& ui, std::vector<std::string>& knownDirectories)
     {
         // Half-made books are never left behind: a failure takes away all that was made.
         ChangeScope change(newDirectory);
-        journal::NoteFolderMade(HostPath(newDirectory));
+        if (made) journal::NoteFolderMade(HostPath(newDirectory));
         WriteNewBooks(ui, newDirectory);
     }
     // Listed only once they are whole.
-    if (std::find(knownDirectories.begin(), knownDirectories.end(), newDirectory) == knownDirectories.end())
-        knownDirectories.push_back(newDirectory);
-    WriteDataDirectoryList({newDirectory, knownDirectories});
+    ListFirst(knownDirectories, newDirectory);
     return true;
 }
 

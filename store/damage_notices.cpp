@@ -33,6 +33,12 @@ std::string ShownName(std::string_view dosPath) {
     return ui::UpperCased(std::string(folder)) + "\\" + std::string(name);
 }
 
+void Tell(const std::string& hostPath, const std::string& notice) {
+    DamageRecord& record = Record();
+    if (!record.told.insert(hostPath).second) return;
+    if (record.reporter) record.reporter(notice);
+}
+
 }  // namespace
 
 DamageReporterScope::DamageReporterScope(DamageReporter reporter) : previous_(std::move(Record().reporter)) {
@@ -42,16 +48,28 @@ DamageReporterScope::DamageReporterScope(DamageReporter reporter) : previous_(st
 DamageReporterScope::~DamageReporterScope() { Record().reporter = std::move(previous_); }
 
 std::string DamageNotice(std::string_view dosPath, int itemsHeld, int count, bool partRecord) {
-    const std::string name = ShownName(dosPath) + " is damaged: ";
-    if (count >= 0 && count <= itemsHeld && partRecord) return name + "cut record";
-    return name + "holds " + std::to_string(itemsHeld) + " of " + std::to_string(count);
+    const std::string name = ShownName(dosPath);
+    if (count >= 0 && count <= itemsHeld && partRecord) return name + " is damaged: cut record";
+    const std::string figures = std::to_string(itemsHeld) + " of " + std::to_string(count);
+    // The long names and counts lose a word or two rather than their figures.
+    for (const std::string& notice : {name + " is damaged: holds " + figures, name + " damaged: holds " + figures})
+        if (notice.size() <= kNoticeWidth) return notice;
+    return name + " damaged: " + figures;
+}
+
+std::string FolderNotice(std::string_view dosPath) { return ShownName(dosPath) + " is damaged: a folder"; }
+
+std::string FolderRefusal(std::string_view dosPath) {
+    return ShownName(dosPath) + " is a folder, not a\nfile; the change is refused.";
 }
 
 void NoteDamagedFile(std::string_view dosPath, const std::string& hostPath, int itemsHeld, int count,
                      bool partRecord) {
-    DamageRecord& record = Record();
-    if (!record.told.insert(hostPath).second) return;
-    if (record.reporter) record.reporter(DamageNotice(dosPath, itemsHeld, count, partRecord));
+    Tell(hostPath, DamageNotice(dosPath, itemsHeld, count, partRecord));
+}
+
+void NoteFolderInPlaceOfFile(std::string_view dosPath, const std::string& hostPath) {
+    Tell(hostPath, FolderNotice(dosPath));
 }
 
 void ForgetDamagedFiles() { Record().told.clear(); }

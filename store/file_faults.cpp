@@ -22,7 +22,7 @@ struct Fault {
 
 struct FaultRecord {
     std::vector<Fault> faults;
-    std::array<int, 6> calls{};
+    std::array<int, static_cast<std::size_t>(FileCall::Any) + 1> calls{};
 };
 
 FaultRecord& Record() {
@@ -51,6 +51,7 @@ void CheckFileFault(FileCall call) {
 int DueFileFault(FileCall call) {
     FaultRecord& record = Record();
     ++record.calls.at(static_cast<std::size_t>(call));
+    ++record.calls.at(static_cast<std::size_t>(FileCall::Any));
     for (Fault& fault : record.faults) {
         if (fault.times <= 0 || (fault.call != FileCall::Any && fault.call != call)) continue;
         if (fault.after > 0) {

@@ -6,8 +6,10 @@
 namespace store {
 
 // OpenForWriting is the opening of a file to change it (books the user may not write
-// refuse it); Open is every opening, for reading or writing.
-enum class FileCall { Open, Read, Write, MakeFolder, OpenForWriting, Any };
+// refuse it); Open is every opening, for reading or writing. Sync is putting a file
+// written in a change on disk as it is closed, Remove the removal of a finished change's
+// journal, Undo each write of a roll-back. Any is every call.
+enum class FileCall { Open, Read, Write, MakeFolder, OpenForWriting, Sync, Remove, Undo, Any };
 
 // The next `times` calls of kind `call`, after `after` such calls have passed, fail with `hostErrno`.
 void InjectFileFault(FileCall call, int hostErrno, int times = 1, int after = 0);
@@ -16,7 +18,8 @@ void InjectFileFault(FileCall call, int hostErrno, int times = 1, int after = 0)
 void InjectFileCrash(FileCall call, int after);
 void ClearFileFaults();
 
-// How many calls of kind `call` the file layer has made; counting starts again with 0.
+// How many calls of kind `call` the file layer has made (Any: all of them); counting
+// starts again with 0.
 int FileCallsMade(FileCall call);
 void ResetFileCallCounts();
 

@@ -15,8 +15,12 @@ void MakeFolder(std::string_view dosPath) {
     CheckFileFault(FileCall::MakeFolder);
     const auto path = HostPath(dosPath);
     CheckChangeAllowed(path);
-    if (::mkdir(path.c_str(), 0755) != 0) RaiseHostError(errno);
+    // In the journal before it is there, so that a kill in between leaves no folder the
+    // roll-back does not know; one there already is not the change's to remove.
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) RaiseHostError(EEXIST);
     journal::NoteFolderMade(path);
+    if (::mkdir(path.c_str(), 0755) != 0) RaiseHostError(errno);
 }
 
 }  // namespace store

@@ -96,7 +96,9 @@ void ReplaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
     auto fresh = path;
     fresh += ".$$$";
     {
-        HostFile file(OpenHostFile(fresh, O_WRONLY | O_CREAT | O_TRUNC, mode));
+        // One left by a kill goes; a link in its place is not followed.
+        ::unlink(fresh.c_str());
+        HostFile file(OpenHostFile(fresh, O_WRONLY | O_CREAT | O_EXCL, mode));
         if (file.get() < 0) RaiseHostError(errno);
         try {
             WriteAllAt(file.get(), bytes, 0);

@@ -7,6 +7,7 @@
 
 #include "store/books_lock.h"
 #include "store/change_journal.h"
+#include "store/damage_notices.h"
 #include "store/dos_errno.h"
 #include "store/dos_path.h"
 #include "store/file_faults.h"
@@ -24,6 +25,11 @@ bool IsFolder(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool IsFolder(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 RecordFile::RecordFile(std::string_view dosPath, int recordLength, Access access)
@@ -34,14 +40,22 @@ RecordFile::RecordFile(std::string_view dosPath, int recordLength, Access access
         path_ = HostPath(dosPath_);
         const bool writing = access == Access::Write;
         int fd = OpenHostFile(path_, writing ? O_RDWR : O_RDONLY);
-        if (fd < 0 && writing && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-            // Read-only books are read; only a write will be refused.
+        if (fd < 0 && writing && (errno == EACCES || errno == EROFS || errno == EPERM || errno == EISDIR)) {
+            // Read-only books are read, and a folder in a file's place found; only a write
+            // will be refused.
             fd = OpenHostFile(path_, O_RDONLY);
         } else if (fd >= 0) {
             writable_ = writing;
         }
         if (fd >= 0) {
             fd_.Reset(fd);
+            if (IsFolder(fd)) {
+                // A folder where the file should be holds no records, and takes none.
+                fd_.Reset();
+                writable_ = false;
+                folderThere_ = notAFile_ = true;
+                NoteFolderInPlaceOfFile(dosPath_, path_.string());
+            }
             return;
         }
         const int error = errno;
@@ -54,7 +68,11 @@ RecordFile::RecordFile(std::string_view dosPath, int recordLength, Access access
 }
 
 RecordFile::~RecordFile() {
-    if (syncOnClose_ && fd_.get() >= 0) ::fdatasync(fd_.get());
+    if (!syncOnClose_ || fd_.get() < 0) return;
+    // Written inside a change: the change is made only once the file is on disk.
+    int failed = DueFileFault(FileCall::Sync);
+    if (failed == 0 && ::fdatasync(fd_.get()) != 0) failed = errno;
+    if (failed != 0) journal::NoteSyncFailed(failed);
 }
 
 long long RecordFile::Size() {
@@ -84,9 +102,14 @@ void RecordFile::OpenForWriting() {
     writable_ = true;
 }
 
+bool RecordFile::RefuseFolder() const {
+    if (notAFile_) ui::RunStep(ui::Step::Write, [&] { throw ui::DosError(kChangeRefused, FolderRefusal(dosPath_)); });
+    return notAFile_;
+}
+
 void RecordFile::Write(int record, std::string_view bytes) {
     if (record < 1) throw ui::DosError(5, "bad record number");
-    if (skipped_) return;
+    if (skipped_ || RefuseFolder()) return;
     std::string whole(bytes.substr(0, static_cast<std::size_t>(length_)));
     whole.resize(static_cast<std::size_t>(length_), ' ');
     const long long offset = static_cast<long long>(record - 1) * length_;
@@ -111,7 +134,7 @@ std::string RecordFile::ReadAll() {
 }
 
 void RecordFile::Replace(std::string_view bytes) {
-    if (skipped_) return;
+    if (skipped_ || RefuseFolder()) return;
     ui::RunStep(ui::Step::Write, [&] {
         CheckFileFault(FileCall::Write);
         CheckChangeAllowed(path_);

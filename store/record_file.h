@@ -26,7 +26,8 @@ public:
     int recordLength() const { return length_; }
     const std::string& dosPath() const { return dosPath_; }
     const std::filesystem::path& hostPath() const { return path_; }
-    // The file is there and open for reading.
+    // The file is there and open for reading; a folder in its place is damage that is
+    // told, reads as a missing file and refuses every write.
     bool isOpen() const { return fd_.get() >= 0; }
     // The file is there, or its folder is, so a write can make it.
     bool reachable() const { return isOpen() || folderThere_; }
@@ -44,6 +45,8 @@ public:
 
 private:
     void OpenForWriting();
+    // A folder in the file's place is refused a write, naming the file; true then.
+    bool RefuseFolder() const;
 
     std::string dosPath_;
     std::filesystem::path path_;
@@ -52,6 +55,7 @@ private:
     bool skipped_ = false;  // the handler passed over a failed open: writes do nothing
     bool writable_ = false;
     bool folderThere_ = false;
+    bool notAFile_ = false;     // a folder is where the file should be
     bool syncOnClose_ = false;  // written inside a change: on disk before the change ends
 };
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <optional>
 
 #include "common/screen_frame.h"
 #include "store/account_store.h"
@@ -60,7 +61,15 @@ void TakeLines(Register& reg, GroupLines& lines) {
     lines.allocated = 0;
     for (int i = 0; i < kLines; ++i) {
         const int row = 20 + i;
-        lines.amounts[static_cast<std::size_t>(i)] = ui::ReadNumber(ui.console.TextAt(row, kAmountColumn, 11));
+        // An amount that is not one number alone is refused and cleared, as an unknown code is.
+        const std::optional<double> amount = ui::ReadAmount(ui.console.TextAt(row, kAmountColumn, 11));
+        if (!amount) {
+            ui.console.Tone(349, 0.7);
+            ui::ReverseColours(ui);
+            ui.console.PrintAt(row, kAmountColumn, std::string(11, ' '));
+            ui::OrdinaryColours(ui);
+        }
+        lines.amounts[static_cast<std::size_t>(i)] = amount.value_or(0);
         const std::string code = ui::UpperCased(ui.console.TextAt(row, kCodeColumn, 2));
         lines.codes[static_cast<std::size_t>(i)] = code;
         lines.valid[static_cast<std::size_t>(i)] = false;
@@ -139,7 +148,8 @@ void GroupEntry(Register& reg, const Entry& entry) {
         ui::ShowHints(ui);
         DrawBalanceLine(reg, entry, lines);
         ui::ReverseColours(ui);
-        const std::string key = onAmount ? ui::EditField(ui, 19 + line, kAmountColumn, 11, kHelpTopic)
+        const std::string key = onAmount ? ui::EditField(ui, 19 + line, kAmountColumn, 11, kHelpTopic,
+                                                         ui::FieldRule::Amount)
                                          : ui::EditField(ui, 19 + line, kCodeColumn, 2, kHelpTopic);
         ui::OrdinaryColours(ui);
         ui::ClearRefusal(ui);

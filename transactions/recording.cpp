@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "bills/cheque_offer.h"
@@ -16,6 +17,7 @@
 #include "ui/list_window.h"
 #include "ui/prompts.h"
 #include "ui/number_text.h"
+#include "ui/printer.h"
 #include "ui/text.h"
 
 namespace transactions {
@@ -35,17 +37,24 @@ std::string ColumnCode(const std::string& otherKind, Direction direction) {
     return "37";
 }
 
-// The paid marking: the first bill with this code and description, for a payment from "CH".
+// The paid marking, for a payment from "CH": the first bill with this code and description
+// that is still to pay, else the first one paid already.
 void MarkPaidBill(Register& reg, const FormValues& values) {
     if (reg.context.registerCode != "CH" || values.direction != Direction::To) return;
-    const auto& bills = reg.state.reminderPayments;
+    auto& bills = reg.state.reminderPayments;
+    int found = -1;
     for (int i = 0; i < bills.count(); ++i) {
         const auto& bill = bills.entries[static_cast<std::size_t>(i)];
-        if (bill.code == values.otherCode && ui::Trimmed(bill.description) == ui::Trimmed(values.memo)) {
-            bills::MarkReminderPaid(reg.state.ui, reg.state.dataDirectory, bills.monthCode, i + 1);
-            return;
+        if (bill.code != values.otherCode || ui::Trimmed(bill.description) != ui::Trimmed(values.memo)) continue;
+        if (!bill.paid) {
+            found = i;
+            break;
         }
+        if (found < 0) found = i;
     }
+    if (found < 0) return;
+    bills::MarkReminderPaid(reg.state.ui, reg.state.dataDirectory, bills.monthCode, found + 1);
+    bills.entries[static_cast<std::size_t>(found)].paid = true;
 }
 
 }  // namespace
@@ -58,11 +67,23 @@ RegisterChange::RegisterChange(Register& reg)
       listChanged_(reg.listChanged),
       change_(reg.state.dataDirectory) {}
 
-RegisterChange::~RegisterChange() {
-    if (std::uncaught_exceptions() <= exceptionsAtStart_) return;
-    reg_.state.ui.list = std::move(list_);
-    reg_.context.registerBalance = registerBalance_;
-    reg_.listChanged = listChanged_;
+RegisterChange::~RegisterChange() noexcept(false) {
+    auto putBack = [this] {
+        reg_.state.ui.list = std::move(list_);
+        reg_.context.registerBalance = registerBalance_;
+        reg_.listChanged = listChanged_;
+        ui::ShowList(reg_.state.ui);  // the window shows what the books hold
+    };
+    if (std::uncaught_exceptions() > exceptionsAtStart_) {
+        putBack();
+        return;
+    }
+    try {
+        change_.Finish();
+    } catch (...) {
+        putBack();
+        throw;
+    }
 }
 
 std::string MonthCode(int month) { return std::string(store::kMonthCodes.at(static_cast<std::size_t>(month - 1))); }
@@ -85,7 +106,9 @@ Check ReadAndCheck(Register& reg, Entry& entry) {
     values.memo = console.TextAt(23, 51, 24);
     values.otherCode = ui::UpperCased(console.TextAt(24, 51, 2));
     values.direction = reg.form.direction;
-    entry.amount = ui::ReadNumber(values.amountText);
+    // An amount that is not one number alone is refused, never recorded in part.
+    const std::optional<double> amount = ui::ReadAmount(values.amountText);
+    entry.amount = amount.value_or(0);
     if (values.taxFlag != " ") values.taxFlag = "T";
     if (values.cleared != " ") values.cleared = "C";
 
@@ -195,14 +218,17 @@ void PostAndList(Register& reg, const std::vector<Entry>& entries) {
 }
 
 void FinishRecording(Register& reg, const FormValues& values) {
+    std::string printedTo;
     if (reg.context.registerCode == "CH" && values.direction == Direction::To)
-        bills::OfferCheque(reg.state, values.memo, values.amountText, values.info);
+        printedTo = bills::OfferCheque(reg.state, values.memo, values.amountText, values.info);
     ui::OrdinaryColours(reg.state.ui);
     ui::DrawListFrame(reg.state.ui);
     WriteListHeading(reg.state);
     MarkPaidBill(reg, values);
     ResetForm(reg);
     DrawForm(reg);
+    // Beside the new form, until the panel is drawn again.
+    if (!printedTo.empty()) ui::ShowPrinted(reg.state.ui, printedTo);
 }
 
 bool RecordTransaction(Register& reg) {

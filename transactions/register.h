@@ -67,7 +67,9 @@ struct Register {
 class RegisterChange {
 public:
     explicit RegisterChange(Register& reg);
-    ~RegisterChange();
+    // Ends the change; one that cannot be made durable is raised after the list and
+    // the balance are put back.
+    ~RegisterChange() noexcept(false);
     RegisterChange(const RegisterChange&) = delete;
     RegisterChange& operator=(const RegisterChange&) = delete;
 
@@ -93,6 +95,9 @@ void TransactionScreen(common::ProgramState& state);
 void ShowTransactionList(common::ProgramState& state);
 // F1 on the transaction list from the main loop: a listed transaction to change or delete.
 void EditFromMenuBar(common::ProgramState& state);
+// Line `line` of the viewed month's transaction list, which the list window shows, taken
+// for a change or a deletion as F1 from the main loop takes it; returns when the register closes.
+void EditListedTransaction(common::ProgramState& state, int line);
 
 // The form (register_form.cpp).
 void ResetForm(Register& reg);

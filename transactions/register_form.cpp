@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "common/screen_frame.h"
 #include "store/catalogue_list.h"
 #include "transactions/register.h"
+#include "ui/date_text.h"
 #include "ui/edit_field.h"
 #include "ui/format_amount.h"
 #include "ui/keys.h"
@@ -123,17 +126,42 @@ void PickOtherAccount(Register& reg) {
     WriteOtherAccount(reg, catalogue.Entry(choice), 29);
 }
 
+// The bills in the order AUTO offers them: those still to pay first, each group in file order.
+std::vector<int> AutoOrder(const common::ReminderPayments& bills) {
+    std::vector<int> order;
+    order.reserve(bills.entries.size());
+    for (const bool paid : {false, true})
+        for (int i = 1; i <= bills.count(); ++i)
+            if (bills.entries[static_cast<std::size_t>(i - 1)].paid == paid) order.push_back(i);
+    return order;
+}
+
+// The bill after the one copied last (autoCursor, by its number in the file), round the order.
 void Auto(Register& reg) {
     const auto& bills = reg.state.reminderPayments;
     if (bills.count() > 0) {
-        ++reg.autoCursor;
+        const std::vector<int> order = AutoOrder(bills);
+        const auto last = std::find(order.begin(), order.end(), reg.autoCursor);
+        const auto next = last == order.end() || last + 1 == order.end() ? order.begin() : last + 1;
+        reg.autoCursor = *next;
         const auto& bill = bills.entries.at(static_cast<std::size_t>(reg.autoCursor - 1));
         reg.form.memo = bill.description;
         reg.form.otherCode = bill.code;
         reg.form.amountText = ui::FormatAmount(bill.payment);
-        if (reg.autoCursor == bills.count()) reg.autoCursor = 0;
     }
     DrawForm(reg);
+}
+
+// Today's day when the viewed month has it, else that month's last day: a payment recorded
+// with the day proposed lands on a day there is.
+std::string DefaultDay(common::ProgramState& state) {
+    const std::string today = state.ui.console.DateText();
+    const auto date = ui::ParseDateText(today);
+    if (!date || state.viewMonth < 1 || state.viewMonth > 12) return today.substr(3, 2);
+    const std::chrono::year_month_day_last viewed{
+        date->year(), std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(state.viewMonth)}}};
+    const unsigned day = std::min(static_cast<unsigned>(date->day()), static_cast<unsigned>(viewed.day()));
+    return std::string(day < 10 ? "0" : "") + std::to_string(day);
 }
 
 void SetHints(Register& reg) {
@@ -152,7 +180,7 @@ void ResetForm(Register& reg) {
     reg.groupMode = false;
     reg.state.entryMode = common::EntryMode::New;
     reg.form = FormValues{};
-    reg.form.day = reg.state.ui.console.DateText().substr(3, 2);
+    reg.form.day = DefaultDay(reg.state);
     reg.field = Field::CheckNumber;
     common::DrawMessagePanel(reg.state);
 }
@@ -234,7 +262,8 @@ void RunRegister(Register& reg) {
         ui::ReverseColours(ui);
         std::string key;
         int listColumn = reg.field == Field::Amount ? 1 : 0;
-        ui::EditField(ui, place.row, place.column, place.width, key, listColumn, kHelpTopic);
+        const ui::FieldRule rule = reg.field == Field::Amount ? ui::FieldRule::Amount : ui::FieldRule::Overwrite;
+        ui::EditField(ui, place.row, place.column, place.width, key, listColumn, kHelpTopic, rule);
         ui::OrdinaryColours(ui);
 
         if (reg.field == Field::ToFrom && key != keys::Esc && key != keys::Tab && key != keys::Up &&

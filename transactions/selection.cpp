@@ -3,6 +3,7 @@
 #include "accounts/account_form.h"
 #include "common/screen_frame.h"
 #include "store/account_store.h"
+#include "store/catalogue_list.h"
 #include "store/transaction_line.h"
 #include "transactions/register.h"
 #include "ui/edit_field.h"
@@ -88,13 +89,23 @@ void ReverseSelected(Register& reg) {
                     reg.selection.otherCode);
 }
 
+// The chosen line of the transaction list in the form, for a change or a deletion.
+void OpenSelected(Register& reg, int line) {
+    reg.selection.line = line;
+    LoadTransaction(reg, reg.state.ui.list.Line(line));
+    DrawToFromLine(reg, true);
+    reg.field = Field::Date;
+    DrawForm(reg);
+}
+
 }  // namespace
 
 bool SelectLine(common::ProgramState& state, int& selectedLine) {
     ui::Toolkit& ui = state.ui;
     const auto kind = state.screenKind;
     const bool selectable = kind == common::ScreenKind::TransactionList ||
-                            kind == common::ScreenKind::AccountBalances || kind == common::ScreenKind::PaymentReminders;
+                            kind == common::ScreenKind::AccountBalances || kind == common::ScreenKind::PaymentReminders ||
+                            kind == common::ScreenKind::FoundTransactions;
     if (ui.list.count == 0 || !selectable) {
         ui.console.Tone(349, 0.7);
         state.entryMode = common::EntryMode::New;
@@ -160,11 +171,21 @@ void EditEntry(Register& reg) {
         if (reg.fromMenuBar || state.keyPending) LeaveRegister(reg);
         return;
     }
-    reg.selection.line = line;
-    LoadTransaction(reg, state.ui.list.Line(line));
-    DrawToFromLine(reg, true);
-    reg.field = Field::Date;
-    DrawForm(reg);
+    OpenSelected(reg, line);
+}
+
+void EditListedTransaction(common::ProgramState& state, int line) {
+    ui::Toolkit& ui = state.ui;
+    Register reg(state);
+    reg.fromMenuBar = true;
+    if (state.catalogue.count == 0) store::LoadCatalogueList(ui, state.catalogue, state.dataDirectory);
+    state.entryMode = common::EntryMode::Change;
+    // The line in sight, under the bar, as if it had been chosen there.
+    ui.list.top = line;
+    ui::ShowList(ui);
+    DrawListRow(state, line - ui.list.top + 1, true);
+    OpenSelected(reg, line);
+    RunRegister(reg);
 }
 
 void ChangeTransaction(Register& reg) {

@@ -19,11 +19,19 @@ struct MousePress {
     int y = 0;
 };
 
-// One piece of input: a DOS key text (one character, or NUL + scan code), or a press.
+// Text pasted in one piece (a bracketed paste): CP437 bytes as they came, control
+// characters included, for the field to take or drop.
+struct Paste {
+    std::string text;
+    bool dropped = false;  // characters the code page lacks, or more than any field holds, were left out
+};
+
+// One piece of input: a DOS key text (one character, or NUL + scan code), a press, or a paste.
 struct InputEvent {
     std::string key;
     std::optional<MousePress> press;
-    bool empty() const { return key.empty() && !press; }
+    std::optional<Paste> paste = std::nullopt;
+    bool empty() const { return key.empty() && !press && !paste; }
 };
 
 class Backend {

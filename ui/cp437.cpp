@@ -75,7 +75,12 @@ std::string Utf8(char32_t ch) {
 
 std::string Cp437ToUtf8(std::string_view cp437) {
     std::string out;
-    for (char c : cp437) out += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    out.reserve(cp437.size());
+    for (const char c : cp437) {
+        // Printable ASCII is itself; 1-31 and 127 are glyphs, as every byte from 128.
+        if (c >= ' ' && c < '\x7f') out += c;
+        else out += Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+    }
     return out;
 }
 

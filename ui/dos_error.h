@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -18,9 +19,12 @@ private:
     int number_;
 };
 
-// Ends the program from wherever it is thrown; main restores the terminal and exits.
+// Ends the program from wherever it is thrown; main restores the terminal, writes the
+// note (if any) on it and exits.
 struct EndProgram {
-    int exitCode = 0;
+    explicit EndProgram(int code = 0, std::string text = {}) : exitCode(code), note(std::move(text)) {}
+    int exitCode;
+    std::string note;
 };
 
 }  // namespace ui

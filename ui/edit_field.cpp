@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "ui/dos_error.h"
 #include "ui/keys.h"
@@ -73,6 +74,42 @@ ClickResult ClickTest(Toolkit& ui, const MousePress& press, int listColumn, int 
     return {};
 }
 
+// The characters a field takes: what the code page shows, not the control glyphs; an amount
+// only what amounts are written with.
+bool Taken(FieldRule rule, unsigned char c) {
+    if (rule == FieldRule::Amount)
+        return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '+' || c == ' ';
+    return c >= 32 && c != 127;
+}
+
+// Whether the field's cells show anything: blanks, NULs and code 255 show nothing.
+bool ShowsValue(const Console& console, int row, int column, int length) {
+    for (int cell = 0; cell < length; ++cell) {
+        const std::uint8_t c = console.CharAt(row, column + cell);
+        if (c != ' ' && c != 0 && c != 255) return true;
+    }
+    return false;
+}
+
+// What of a paste goes into `room` cells: its characters the field takes, up to the field's
+// end. `dropped` is set when anything is left out.
+std::string Fitting(const Paste& paste, FieldRule rule, std::size_t room, bool& dropped) {
+    std::string text;
+    for (const char c : paste.text) {
+        if (text.size() == room) {
+            dropped = true;
+            break;
+        }
+        if (Taken(rule, static_cast<unsigned char>(c))) text += c;
+        else dropped = true;
+    }
+    return text;
+}
+
+void Blank(Console& console, int row, int column, int length) {
+    console.PrintAt(row, column, std::string(static_cast<std::size_t>(length), ' '));
+}
+
 void OpenHelp(Toolkit& ui, int helpTopic) {
     ui.console.MouseHide();
     const int foreground = ui.console.foreground();
@@ -89,9 +126,13 @@ void OpenHelp(Toolkit& ui, int helpTopic) {
 
 }  // namespace
 
-void EditField(Toolkit& ui, int row, int column, int length, std::string& key, int& listColumn, int helpTopic) {
+void EditField(Toolkit& ui, int row, int column, int length, std::string& key, int& listColumn, int helpTopic,
+               FieldRule rule) {
     Console& console = ui.console;
     int position = 0;
+    // Nothing typed and the cursor not moved yet: in an amount the first character typed
+    // blanks what the field shows.
+    bool untouched = rule == FieldRule::Amount;
     const int clickColumn = listColumn > 0 ? listColumn : 0;
     const int clickLength = length;
     bool cursorShown = true;
@@ -109,6 +150,17 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         key = result;
         if (hidePointer) console.MouseHide();
     };
+    // Writes `text` from the cursor on, cut at the field's end; true when the field is full.
+    auto write = [&](std::string_view text) {
+        if (untouched && position == 0 && !text.empty() && ShowsValue(console, row, column, length))
+            Blank(console, row, column, length);
+        untouched = false;
+        const auto room = static_cast<std::size_t>(length - position);
+        const std::string_view fits = text.substr(0, room);
+        console.PrintAt(row, column + position, fits);
+        position += static_cast<int>(fits.size());
+        return position == length;
+    };
 
     for (;;) {
         key.clear();
@@ -116,6 +168,16 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         console.ShowCursor(cursorShown);
 
         const InputEvent event = console.Poll();
+        if (event.paste) {
+            // A paste goes into this field alone; the wait for a key takes no text.
+            if (length == 0) continue;
+            bool dropped = event.paste->dropped;
+            const bool full =
+                write(Fitting(*event.paste, rule, static_cast<std::size_t>(length - position), dropped));
+            if (dropped) console.Tone(kRefusalHertz, kRefusalTicks);
+            if (full) return leave(keys::Enter);
+            continue;
+        }
         std::string typed = event.key;
         if (event.press) {
             if (event.press->state == 2) {
@@ -139,15 +201,12 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
             if (c == 9) return leave(keys::Tab);
             if (c == 13) return leave(keys::Enter, false);
             if (c == 8) {
+                untouched = false;
                 if (position > 0) --position;
-            } else if (c >= 32 && c != 127) {  // what the code page shows, not the control glyphs
-                if (length > 0) {
-                    console.Locate(row, column + position);
-                    console.Print(typed);
-                    ++position;
-                    if (position == length) return leave(keys::Enter);
-                }
-            } else {
+            } else if (length > 0 && Taken(rule, c)) {
+                if (write(typed)) return leave(keys::Enter);
+            } else if (length > 0 || !Taken(FieldRule::Overwrite, c)) {
+                // Refused; the wait for a key ignores printable keys without a word.
                 console.Tone(kRefusalHertz, kRefusalTicks);
             }
             continue;
@@ -162,6 +221,7 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
         if (Returned(ui.variant, scan)) return leave(typed);
         switch (scan) {
         case keys::kDel:
+            untouched = false;
             // Pulls the rest of the field one cell left; the last cell takes what stands right of it.
             for (int cell = position; cell < length; ++cell) {
                 console.Locate(row, column + cell);
@@ -176,10 +236,12 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
             OpenHelp(ui, helpTopic);
             break;
         case keys::kRight:
+            untouched = false;
             if (position < length - 1) ++position;
             else return leave(keys::Enter);
             break;
         case keys::kLeft:
+            untouched = false;
             if (position > 0) --position;
             break;
         default:
@@ -188,10 +250,10 @@ void EditField(Toolkit& ui, int row, int column, int length, std::string& key, i
     }
 }
 
-std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopic) {
+std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopic, FieldRule rule) {
     std::string key;
     int listColumn = 0;
-    EditField(ui, row, column, length, key, listColumn, helpTopic);
+    EditField(ui, row, column, length, key, listColumn, helpTopic, rule);
     return key;
 }
 

@@ -9,14 +9,24 @@
 
 namespace ui {
 
+// What typing does to what a field shows. Overwrite: each character takes the place of the
+// one under the cursor and the rest stays, so the field shows what it holds. Amount, for a
+// number shown right-aligned: the first character typed on the first cell, before the cursor
+// has moved, blanks the field, so that no old digits stay beside the new number; and only
+// what an amount is written with is taken (digits, a sign, a point, a comma, a blank).
+enum class FieldRule { Overwrite, Amount };
+
 // One visit of the field at (row, column) with `length` cells. Row 0 and column 0 make
 // the wait-for-one-key form. When listColumn > 0, a left click on a list line of that
-// box returns an empty key and sets listColumn to the clicked row minus 2.
+// box returns an empty key and sets listColumn to the clicked row minus 2. A paste goes into
+// this field alone, cut at its end, as if typed; control characters in it are dropped, and
+// anything left out sounds the refusal tone once.
 void EditField(Toolkit& ui, int row, int column, int length, std::string& key, int& listColumn,
-               int helpTopic);
+               int helpTopic, FieldRule rule = FieldRule::Overwrite);
 
 // A field visit without a list to click in.
-std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopic);
+std::string EditField(Toolkit& ui, int row, int column, int length, int helpTopic,
+                      FieldRule rule = FieldRule::Overwrite);
 
 // The wait-for-one-key form.
 std::string WaitForKey(Toolkit& ui, int helpTopic);

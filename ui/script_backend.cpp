@@ -28,6 +28,11 @@ ScriptBackend& ScriptBackend::Click(int row, int column, int state) {
     return *this;
 }
 
+ScriptBackend& ScriptBackend::Paste(const std::string& text, bool dropped) {
+    queue_.push_back({InputEvent{{}, std::nullopt, ui::Paste{text, dropped}}, nullptr});
+    return *this;
+}
+
 ScriptBackend& ScriptBackend::Then(std::function<void()> check) {
     queue_.push_back({InputEvent{}, std::move(check)});
     return *this;

@@ -27,11 +27,13 @@ struct RecordedTone {
 class ScriptBackend : public Backend {
 public:
     // Queue: typed text (each byte one key), named keys ("Esc", "F9", "Alt-Q", "PgDn", ...),
-    // raw DOS key texts, mouse presses and checks run when the program reaches them.
+    // raw DOS key texts, mouse presses, pastes and checks run when the program reaches them.
     ScriptBackend& Type(const std::string& text);
     ScriptBackend& Keys(std::initializer_list<std::string> names);
     ScriptBackend& RawKey(const std::string& dosKey);
     ScriptBackend& Click(int row, int column, int state = 1);
+    // A paste of CP437 text in one piece, as a terminal's bracketed paste delivers it.
+    ScriptBackend& Paste(const std::string& text, bool dropped = false);
     ScriptBackend& Then(std::function<void()> check);
     bool QueueEmpty() const { return queue_.empty(); }
 

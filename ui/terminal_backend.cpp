@@ -26,8 +26,10 @@
 
 #include "ui/dos_error.h"
 #include "ui/host_clock.h"
+#include "ui/printer_failure.h"
 #include "ui/terminal_keys.h"
 #include "ui/terminal_painter.h"
+#include "ui/utf8.h"
 
 // Last: curses defines macros with common names.
 #ifndef NCURSES_WIDECHAR
@@ -58,6 +60,11 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 // settings saved first and put back after; a stock xterm sends Alt-T as "ô" otherwise.
 constexpr std::string_view kAltAsEscape = "\x1b[?1036;1039s\x1b[?1036h\x1b[?1039h";
 constexpr std::string_view kAltAsBefore = "\x1b[?1036;1039r";
+// Bracketed paste: a paste arrives marked, as one piece for the field the cursor is in.
+constexpr std::string_view kPasteMarksOn = "\x1b[?2004h";
+constexpr std::string_view kPasteMarksOff = "\x1b[?2004l";
+// A paste whose end mark has not come after this long of silence ends as it is.
+constexpr int kPasteQuietMilliseconds = 1000;
 
 // xterm's request to resize the text area to `rows` x `columns`. xterm itself honours it only
 // with allowWindowOps; a terminal that does not is left as it is.
@@ -154,9 +161,9 @@ TerminalStrings ReadTerminalStrings() {
     return strings;
 }
 
-DosError PrinterError(int error) {
-    const bool full = error == ENOSPC || error == EDQUOT;
-    return DosError(full ? 27 : 25, std::string("printer: ") + std::strerror(error));
+// A spool that cannot be written is a printer that is not ready, out of paper when the disk is full.
+PrinterFailure PrinterError(int error, const std::filesystem::path& spool) {
+    return PrinterFailureOf(error, spool.filename().string());
 }
 
 class FileDescriptor {
@@ -318,9 +325,11 @@ private:
     Wait WaitForInput(int milliseconds);
     bool InputAtEnd() const;
     bool ReadInput(int milliseconds);
+    bool ReadPaste(int milliseconds);
     bool ReadCode();
     void Decode(bool moreMayCome);
     void Deliver(InputEvent event);
+    void EndPaste();
     bool Wanted(const InputEvent& event) const;
 
     std::filesystem::path printerSpool_;
@@ -344,6 +353,9 @@ private:
     bool xterm_ = false;
     DecodeOptions decodeOptions_;
     std::vector<TermCode> pending_;  // codes of a sequence not yet finished
+    bool pasting_ = false;           // between a paste's start and end marks
+    PasteReader paste_;
+    std::string pasteBytes_;         // the start of a character the last read cut off
     std::deque<InputEvent> ready_;
 };
 
@@ -405,13 +417,13 @@ void TerminalBackend::SetUpMouse() {
 std::string TerminalBackend::ModesOn() const {
     std::string modes;
     if (escapeMouse_) modes += kMouseOn;
-    if (xterm_) modes += kAltAsEscape;
+    if (xterm_) modes += std::string(kAltAsEscape) + std::string(kPasteMarksOn);
     return modes;
 }
 
 std::string TerminalBackend::ModesOff() const {
     std::string modes;
-    if (xterm_) modes += kAltAsBefore;
+    if (xterm_) modes += std::string(kPasteMarksOff) + std::string(kAltAsBefore);
     if (escapeMouse_) modes += kMouseOff;
     return modes;
 }
@@ -536,6 +548,14 @@ InputEvent TerminalBackend::Poll(int milliseconds) {
             ready_.pop_front();
             if (Wanted(event)) return event;
         }
+        if (pasting_) {
+            if (!ReadPaste(kPasteQuietMilliseconds)) {
+                // The end mark never came: the paste ends as it is, a character cut off dropped.
+                if (!std::exchange(pasteBytes_, {}).empty()) paste_.Take(TermCode{kNotUtf8, {}});
+                EndPaste();
+            }
+            continue;
+        }
         if (!pending_.empty()) {
             // The middle of a sequence: its rest comes at once or not at all.
             if (!ReadInput(kSequenceMilliseconds)) Decode(false);
@@ -622,14 +642,61 @@ bool TerminalBackend::ReadCode() {
         }
         return true;
     }
+    TermCode code{static_cast<char32_t>(ch), {}};
     if (got == KEY_CODE_YES) {
         const char* name = keyname(static_cast<int>(ch));
-        pending_.push_back(TermCode{0, name && *name ? name : "?"});
-    } else {
-        pending_.push_back(TermCode{static_cast<char32_t>(ch), {}});
+        code = TermCode{0, name && *name ? name : "?"};
     }
+    pending_.push_back(std::move(code));
     Decode(true);
     return true;
+}
+
+// A paste is read straight from the terminal a buffer at a time, as curses would take a system
+// call or two for each character. Curses holds nothing back by then: the start mark ended on a
+// character it had just read, and it reads ahead only within an escape sequence.
+bool TerminalBackend::ReadPaste(int milliseconds) {
+    switch (WaitForInput(milliseconds)) {
+    case Wait::Input:
+        break;
+    case Wait::Gone:
+        throw EndProgram{1};
+    case Wait::Quiet:
+        return false;
+    }
+    std::array<char, 65536> buffer;
+    const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+    if (got == 0) throw EndProgram{1};
+    if (got < 0) return errno == EINTR || errno == EAGAIN;
+    pasteBytes_.append(buffer.data(), static_cast<std::size_t>(got));
+    // A character cut off at the end of the read waits for the rest of it.
+    std::size_t whole = pasteBytes_.size();
+    for (std::size_t back = 1; back <= 3 && back <= pasteBytes_.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(pasteBytes_[pasteBytes_.size() - back]);
+        if ((byte & 0xC0) != 0x80) {
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            if (length > back) whole = pasteBytes_.size() - back;
+            break;
+        }
+    }
+    std::size_t at = 0;
+    while (pasting_ && at < whole)
+        if (paste_.Take(TermCode{NextUtf8Character(std::string_view(pasteBytes_).substr(0, whole), at), {}}))
+            EndPaste();
+    if (pasting_) {
+        pasteBytes_.erase(0, whole);
+        return true;
+    }
+    // After the end mark what the terminal sent is keys again.
+    while (at < pasteBytes_.size()) pending_.push_back(TermCode{NextUtf8Character(pasteBytes_, at), {}});
+    pasteBytes_.clear();
+    Decode(true);
+    return true;
+}
+
+void TerminalBackend::EndPaste() {
+    pasting_ = false;
+    ready_.push_back(InputEvent{{}, std::nullopt, paste_.Finish()});
 }
 
 void TerminalBackend::Decode(bool moreMayCome) {
@@ -638,6 +705,14 @@ void TerminalBackend::Decode(bool moreMayCome) {
         if (decoded.needMore) return;
         if (!decoded.event.empty()) Deliver(std::move(decoded.event));
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(decoded.used));
+        if (decoded.pasteStarts) {
+            // The codes read along with the start mark are the paste's; after its end, keys again.
+            pasting_ = true;
+            std::size_t taken = 0;
+            while (pasting_ && taken < pending_.size())
+                if (paste_.Take(pending_[taken++])) EndPaste();
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
+        }
     }
 }
 
@@ -661,7 +736,7 @@ double TerminalBackend::SecondsSinceMidnight() { return ui::HostSecondsSinceMidn
 
 void TerminalBackend::PrinterWrite(std::string_view bytes) {
     FileDescriptor spool(::open(printerSpool_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (spool.get() < 0) throw PrinterError(errno);
+    if (spool.get() < 0) throw PrinterError(errno, printerSpool_);
     // A failed step is tried again whole, so what it wrote is taken back first.
     struct stat before {};
     const bool sized = ::fstat(spool.get(), &before) == 0;
@@ -669,7 +744,7 @@ void TerminalBackend::PrinterWrite(std::string_view bytes) {
         if (sized && ::ftruncate(spool.get(), before.st_size) != 0) {
             // the spool keeps the partial bytes; the error below still tells of the failure
         }
-        return PrinterError(error);
+        return PrinterError(error, printerSpool_);
     };
     while (!bytes.empty()) {
         const ssize_t written = ::write(spool.get(), bytes.data(), bytes.size());
@@ -679,7 +754,7 @@ void TerminalBackend::PrinterWrite(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (spool.Close() != 0 && errno != EINTR) throw PrinterError(errno);
+    if (spool.Close() != 0 && errno != EINTR) throw PrinterError(errno, printerSpool_);
 }
 
 }  // namespace

@@ -245,6 +245,8 @@ DecodedInput Sequence(std::span<const TermCode> codes, bool moreMayCome) {
         if (final == 'X') return Done(used, "=");
         return Done(used);
     }
+    if (final == '~' && params.size() == 1 && params[0] == 200)
+        return DecodedInput{false, used, {}, true};  // what follows is pasted, up to ESC [ 201 ~
     if (final == '~' || final == '$' || final == '^' || final == '@') {
         const int pad = TildePad(param(0, 0));
         if (pad < 0) return Done(used);
@@ -284,6 +286,52 @@ std::string DosKeyOfCursesKey(const std::string& name) {
         }
     }
     return {};
+}
+
+namespace {
+constexpr std::array<char32_t, 6> kPasteEnd = {kEsc, '[', '2', '0', '1', '~'};
+}  // namespace
+
+bool PasteReader::Take(const TermCode& code) {
+    if (IsChar(code, kPasteEnd[matched_])) {
+        if (++matched_ < kPasteEnd.size()) return false;
+        matched_ = 0;
+        return true;
+    }
+    // What looked like the end mark was pasted text after all.
+    for (std::size_t i = 0; i < matched_; ++i) Keep(TermCode{kPasteEnd[i], {}});
+    matched_ = 0;
+    if (IsChar(code, kEsc)) matched_ = 1;
+    else Keep(code);
+    return false;
+}
+
+Paste PasteReader::Finish() {
+    for (std::size_t i = 0; i < matched_; ++i) Keep(TermCode{kPasteEnd[i], {}});
+    Paste paste{std::move(text_), dropped_};
+    text_.clear();
+    dropped_ = false;
+    matched_ = 0;
+    return paste;
+}
+
+void PasteReader::Keep(const TermCode& code) {
+    int byte = -1;
+    if (IsChar(code)) {
+        if (code.ch < 0x80) {
+            byte = static_cast<int>(code.ch);
+        } else {
+            // The glyphs of 1-31 and 127 are shown, never typed, nor pasted.
+            const int cp437 = UnicodeToCp437(code.ch);
+            if (cp437 >= 128) byte = cp437;
+        }
+    }
+    // A curses key inside a paste is an escape sequence that was pasted: no text.
+    if (byte < 0 || text_.size() >= kLimit) {
+        dropped_ = true;
+        return;
+    }
+    text_ += static_cast<char>(byte);
 }
 
 DecodedInput DecodeTermInput(std::span<const TermCode> codes, bool moreMayCome, const DecodeOptions& options) {

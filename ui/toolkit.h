@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -50,6 +51,15 @@ struct Hints {
     std::string f1, f5, f9;
 };
 
+class PrintJob;
+
+// The printer: the program directory, where PRINTER.TXT and the PDF folder PRINTS are, and
+// the print job open now (ui/printer.h).
+struct PrinterPort {
+    std::filesystem::path home;
+    PrintJob* job = nullptr;
+};
+
 // The graph program shares the toolkit with a few differences in the editor and the pick list.
 enum class Variant { Meridola, Orvex };
 
@@ -60,6 +70,7 @@ struct Toolkit {
     Colours colours;
     ListBuffer list;
     Hints hints;
+    PrinterPort printer;
     Variant variant = Variant::Meridola;
     // Notices to show on row 25 at the next wait for a key, such as a damaged file found.
     std::vector<std::string> notices;

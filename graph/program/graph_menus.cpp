@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "graph/program/category_menu.h"
 #include "ui/pick_list.h"
 
 namespace graph {
@@ -14,10 +15,6 @@ constexpr int kAccountColumn = 25;
 constexpr int kQuitLine = 13;
 constexpr int kParameterLineOffset = 13;
 
-constexpr std::array<std::string_view, 13> kCategoryLines = {
-    "Selected Category", "Net Worth",         "Net Income",        "Bank Accounts", "Other Assets",
-    "Total Assets",      "Credit Cards",      "Other Liabilities", "Total Liabilities",
-    "Total Income",      "Total Expense",     "Show demo",         "Quit"};
 constexpr std::array<std::string_view, 5> kParameterLines = {"Starting Month", "Ending Month", "Display Bars",
                                                              "3D Bars", "Screen Mode"};
 

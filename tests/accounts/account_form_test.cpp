@@ -112,6 +112,20 @@ TEST_F(AccountFormTest, TheChecksRunInTheOrderCodeThenName) {
     EXPECT_EQ(CatalogueCount(), 4);
 }
 
+TEST_F(AccountFormTest, AmountsAsBanksWriteThemAreTakenAndOthersRefused) {
+    FillCreateForm(1, "Savings", "1,2,3", "sv", "50");
+    script().Keys({"F9", "F9"}).Then([&] { EXPECT_EQ(Message().substr(0, 14), "INVALID AMOUNT"); });
+    script().Keys({"Down"}).Type("1.000,50").Keys({"Down", "Down"}).Type("12 34").Keys({"F9", "F9"}).Then([&] {
+        EXPECT_EQ(Message().substr(0, 14), "INVALID AMOUNT") << "the budget too";
+        EXPECT_EQ(CatalogueCount(), 4) << "nothing is written";
+    });
+    script().Type("1,250.00").Keys({"F9", "F9", "Esc"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    ASSERT_EQ(CatalogueCount(), 5);
+    EXPECT_EQ(MonthItem("DEC", "BAN", 2).balance, 1000.5);
+    EXPECT_EQ(MonthItem("JAN", "BAN", 2).budget, 1250.0);
+}
+
 TEST_F(AccountFormTest, TheSeparatorLineCreatesAStocksAccountOfKindAsset) {
     FillCreateForm(7, "Shares", "250.5", "sh", "");
     script().Then([&] { EXPECT_EQ(session.TextAt(19, 51, 6), "Stocks"); });

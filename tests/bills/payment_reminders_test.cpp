@@ -167,13 +167,15 @@ TEST_F(PaymentRemindersTest, ARecordedReminderIsSortedStoredOnLeavingAndFeedsAut
         EXPECT_EQ(StoredBills().size(), 2u) << "nothing is written before leaving";
     });
     script().Keys({"Esc"});
-    // AUTO in the register now offers the month's bills in list order.
-    script().Keys({"Alt-T", "Enter", "F5"}).Then([&] {
-        EXPECT_EQ(session.TextAt(23, 51, 3), "Gas");
+    // AUTO in the register now offers the month's bills in list order, those still to pay first.
+    script().Keys({"Alt-T", "Enter", "F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 4), "Rent"); });
+    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 5), "Water"); });
+    script().Keys({"F5"}).Then([&] {
+        EXPECT_EQ(session.TextAt(23, 51, 3), "Gas") << "the paid bill comes last";
         EXPECT_EQ(session.TextAt(22, 51, 11), "       0.00");
         EXPECT_EQ(session.TextAt(24, 51, 2), "ME");
     });
-    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 4), "Rent"); });
+    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 4), "Rent") << "and round again"; });
     // Paying it from the cheque account marks that very record, in the file's new order.
     script().Keys({"F9", "F9"}).Then([&] { EXPECT_EQ(session.TextAt(19, 2, 12), "Print Check?"); });
     script().Keys({"Esc"});
@@ -209,6 +211,13 @@ TEST_F(PaymentRemindersTest, RefusedAndEmptyRecordings) {
     script().Keys({"Up"}).Type("05").Keys({"Down"}).Type("99999999999").Keys({"F9", "F9"}).Then([&] {
         EXPECT_EQ(session.TextAt(25, 41, 14), "INVALID AMOUNT");
     });
+    // Two numbers typed over the one shown: refused, not taken in part.
+    script().Keys({"Up"}).Type("12 34").Keys({"F9", "F9"}).Then([&] {
+        EXPECT_EQ(session.TextAt(23, 54, 11), "12 34      ");
+        EXPECT_EQ(session.TextAt(25, 41, 14), "INVALID AMOUNT");
+        EXPECT_EQ(ListRow(2, 3), "   ");
+    });
+    script().Keys({"Down"});
     // A blank Date Due records nothing and says nothing.
     script().Keys({"Up", "Up", "Up", "Up"}).Type("  ").Keys({"F9", "F9"}).Then([&] {
         EXPECT_EQ(session.TextAt(25, 41, 12), std::string(12, '\xcd'));
@@ -336,7 +345,7 @@ TEST(PaymentRemindersWithoutBooks, TheScreenShowsHelpTwentyAndMakesNothing) {
     session.WriteFile("HELP.20", "NO DATA FILE\r\n");
     std::filesystem::create_directories(session.directory() / "DATA");
     session.script().Keys({"Esc", "Esc", "Esc"});  // welcome, date entry, help text 20 of start-up
-    session.script().Keys({"Alt-R", "Up", "Up", "Enter"}).Then([&] {
+    session.script().Keys({"Alt-R", "Up", "Up", "Up", "Enter"}).Then([&] {
         EXPECT_EQ(session.TextAt(3, 33, 12), "NO DATA FILE");
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);

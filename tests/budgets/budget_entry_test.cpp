@@ -136,13 +136,15 @@ TEST_F(BudgetEntryTest, AMonthWhoseFileLacksTheAccountShowsZero) {
 
 TEST_F(BudgetEntryTest, EnterTakesTheTypedBudgetAndUpOrDownDropIt) {
     Open(1);
-    script().Keys({"Down", "Down"}).Type("150").Keys({"Enter"}).Then([&] {
+    script().Keys({"Down", "Down"}).Type("150").Then([&] {
+        EXPECT_EQ(session.TextAt(6, 33, 11), "150        ") << "typing replaces the shown budget";
+    });
+    script().Keys({"Enter"}).Then([&] {
         EXPECT_EQ(Row(6), GridLine("March", "31.50", "150.00", "118.50"));
         EXPECT_EQ(Row(17), GridLine("Totals", "819.00", "7650.00", "6831.00"));
         EXPECT_EQ(CursorRow(), 7) << "on to April";
         EXPECT_EQ(session.AttrAt(6, 33), 7 + 16 * 1);
     });
-    // The editor overwrites without clearing: "150    0.00" reads as 150.
     script().Keys({"Up"}).Type("99").Keys({"Down"}).Then([&] {
         EXPECT_EQ(Row(6), GridLine("March", "31.50", "150.00", "118.50")) << "Down drops what was typed";
         EXPECT_EQ(CursorRow(), 7);
@@ -155,8 +157,14 @@ TEST_F(BudgetEntryTest, EnterTakesTheTypedBudgetAndUpOrDownDropIt) {
         EXPECT_EQ(session.TextAt(6, 33, 11), "     150.00") << "any other key shows the grid again";
         EXPECT_EQ(CursorRow(), 6);
     });
-    script().Type("abc").Keys({"Enter"}).Then([&] {
-        EXPECT_EQ(Row(6), GridLine("March", "31.50", "0.00", "-31.50")) << "a text that is no number reads as 0";
+    script().Type("abc").Then([&] {
+        EXPECT_EQ(session.TextAt(6, 33, 11), "     150.00") << "letters are refused as they are typed";
+        EXPECT_EQ(script().tones.size(), 3u);
+    });
+    script().Type("1 2").Keys({"Enter"}).Then([&] {
+        EXPECT_EQ(Row(6), GridLine("March", "31.50", "150.00", "118.50")) << "two numbers are refused";
+        EXPECT_EQ(script().tones.size(), 4u);
+        EXPECT_EQ(CursorRow(), 6);
     });
     script().Keys({"Esc"}).Then([&] {
         EXPECT_EQ(session.TextAt(6, 10, 46), std::string(46, ' ')) << "the list window is cleared";

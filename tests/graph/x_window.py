@@ -6,10 +6,17 @@ close WINDOW
 colours SHOT.xwd X1 Y1 X2 Y2 WIDTH HEIGHT
     prints the colours (rrggbb, sorted, one a line) shown in the rectangle X1,Y1 - X2,Y2 of a
     WIDTH x HEIGHT picture that the window shows 4:3 and letterboxed (an xwd screenshot).
+same WINDOW PICTURE.png SECONDS
+    waits until the window shows the picture pixel for pixel (each pixel taken in the middle
+    of its place in the window), taking screenshots with xwd; after SECONDS it says how many
+    pixels differ and where the first is, and fails.
 """
 import ctypes
 import struct
+import subprocess
 import sys
+import time
+import zlib
 
 
 def close(window):
@@ -45,21 +52,93 @@ def close(window):
     x.XCloseDisplay(display)
 
 
-def colours(shot, x1, y1, x2, y2, w, h):
-    data = open(shot, "rb").read()
-    header = struct.unpack(">25I", data[:100])
-    size, width, height = header[0], header[4], header[5]
-    byte_order, bpp, line, ncolours = header[7], header[11], header[12], header[19]
-    pixels = data[size + ncolours * 12:]
-    pw, ph = (width, width * 3 / 4) if width * 3 <= height * 4 else (height * 4 / 3, height)
-    left, top = (width - pw) / 2, (height - ph) / 2
+class Shot:
+    """An xwd screenshot of the window: its size, and where the 4:3 picture lies in it."""
+
+    def __init__(self, data):
+        header = struct.unpack(">25I", data[:100])
+        size, self.width, self.height = header[0], header[4], header[5]
+        self.byte_order, self.bpp, self.line, ncolours = header[7], header[11], header[12], header[19]
+        self.pixels = data[size + ncolours * 12:]
+        w, h = self.width, self.height
+        self.pw, self.ph = (w, w * 3 / 4) if w * 3 <= h * 4 else (h * 4 / 3, h)
+        self.left, self.top = (w - self.pw) / 2, (h - self.ph) / 2
+
+    def colour(self, wx, wy):
+        at = wy * self.line + wx * self.bpp // 8
+        value = int.from_bytes(self.pixels[at:at + 4], "little" if self.byte_order == 0 else "big")
+        return value & 0xFFFFFF
+
+
+def colours(shot_file, x1, y1, x2, y2, w, h):
+    shot = Shot(open(shot_file, "rb").read())
     seen = set()
-    for wy in range(int(top + y1 * ph / h) + 1, int(top + (y2 + 1) * ph / h) - 1):
-        for wx in range(int(left + x1 * pw / w) + 1, int(left + (x2 + 1) * pw / w) - 1):
-            at = wy * line + wx * bpp // 8
-            value = int.from_bytes(pixels[at:at + 4], "little" if byte_order == 0 else "big")
-            seen.add("%06x" % (value & 0xFFFFFF))
+    for wy in range(int(shot.top + y1 * shot.ph / h) + 1, int(shot.top + (y2 + 1) * shot.ph / h) - 1):
+        for wx in range(int(shot.left + x1 * shot.pw / w) + 1, int(shot.left + (x2 + 1) * shot.pw / w) - 1):
+            seen.add("%06x" % shot.colour(wx, wy))
     print("\n".join(sorted(seen)))
+
+
+def png_pixels(path):
+    """Width, height and the rows of 0xRRGGBB values of an 8-bit RGB PNG without interlace."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit("%s is no PNG" % path)
+    at, compressed = 8, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunk = data[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", chunk)
+            if (depth, colour_type, interlace) != (8, 2, 0):
+                sys.exit("%s is not 8-bit RGB" % path)
+        elif kind == b"IDAT":
+            compressed += chunk
+    raw = zlib.decompress(compressed)
+    stride, rows, previous, at = width * 3, [], bytearray(width * 3), 0
+    for _ in range(height):
+        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+        at += 1 + stride
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = previous[i]
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                c = previous[i - 3] if i >= 3 else 0
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([line[x] << 16 | line[x + 1] << 8 | line[x + 2] for x in range(0, stride, 3)])
+        previous = line
+    return width, height, rows
+
+
+def same(window, picture, seconds):
+    width, height, rows = png_pixels(picture)
+    end = time.monotonic() + float(seconds)
+    while True:
+        shot = Shot(subprocess.run(["xwd", "-id", window, "-silent"], capture_output=True, check=True).stdout)
+        xs = [int(shot.left + (x + 0.5) * shot.pw / width) for x in range(width)]
+        differ, first = 0, None
+        for y in range(height):
+            wy = int(shot.top + (y + 0.5) * shot.ph / height)
+            for x, wx in enumerate(xs):
+                if shot.colour(wx, wy) != rows[y][x]:
+                    differ += 1
+                    first = first or (x, y, shot.colour(wx, wy), rows[y][x])
+        if differ == 0:
+            return
+        if time.monotonic() > end:
+            x, y, shown, drawn = first
+            sys.exit("%d of %d pixels differ; the first at (%d, %d): the window shows %06x, the picture %06x"
+                     % (differ, width * height, x, y, shown, drawn))
+        time.sleep(0.1)
 
 
 if __name__ == "__main__":
@@ -67,5 +146,7 @@ if __name__ == "__main__":
         close(int(sys.argv[2]))
     elif sys.argv[1:2] == ["colours"]:
         colours(sys.argv[2], *map(int, sys.argv[3:9]))
+    elif sys.argv[1:2] == ["same"]:
+        same(*sys.argv[2:5])
     else:
         sys.exit(__doc__)

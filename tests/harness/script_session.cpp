@@ -1,5 +1,6 @@
 #include "tests/harness/script_session.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -34,12 +35,22 @@ std::unique_ptr<ui::ScriptBackend> NewScript(ui::ScriptBackend*& keep) {
 ScriptSession::ScriptSession(const std::string& dataDirectory)
     : directory_(MakeTemporaryDirectory()), script_(nullptr), toolkit_(NewScript(script_)) {
     store::SetProgramDirectory(directory_);
+    // Print jobs go to the spool of the session unless a test chooses otherwise.
+    ::unsetenv("MERIDOLA_PRINTER");
+    toolkit_.printer.home = directory_;
     WriteFile("DFILE.DAT", "\"" + dataDirectory + "\"\r\n\"" + dataDirectory + "\"\r\n");
     WriteFile("MXSCRN.DAT", "1,1,14,7\r\n");
     ui::OrdinaryColours(toolkit_);
 }
 
+ScriptSession::ScriptSession(NextStart, const ScriptSession& earlier)
+    : directory_(earlier.directory_), ownsDirectory_(false), script_(nullptr), toolkit_(NewScript(script_)) {
+    store::SetProgramDirectory(directory_);
+    ui::OrdinaryColours(toolkit_);
+}
+
 ScriptSession::~ScriptSession() {
+    if (!ownsDirectory_) return;
     std::error_code error;
     std::filesystem::remove_all(directory_, error);
 }
@@ -92,12 +103,14 @@ void ScriptSession::WriteFile(const std::filesystem::path& relative, const std::
 }
 
 Outcome ScriptSession::RunMeridola(int* exitCode) {
+    farewell_.clear();
     try {
         const int code = shell::RunMeridola(toolkit_);
         if (exitCode) *exitCode = code;
         return Outcome::Quit;
     } catch (const ui::EndProgram& end) {
         if (exitCode) *exitCode = end.exitCode;
+        farewell_ = end.note;
         return Outcome::Quit;
     } catch (const ui::ScriptEnded&) {
         return Outcome::ScriptEnded;

@@ -16,6 +16,10 @@ class ScriptSession {
 public:
     // A program directory with DFILE.DAT naming `dataDirectory` and MXSCRN.DAT "1,1,14,7".
     explicit ScriptSession(const std::string& dataDirectory = "DATA\\");
+    // The next start of the program in the program directory of `earlier`, with a
+    // screen and a script of its own; the directory stays `earlier`'s to remove.
+    struct NextStart {};
+    ScriptSession(NextStart, const ScriptSession& earlier);
     ~ScriptSession();
     ScriptSession(const ScriptSession&) = delete;
     ScriptSession& operator=(const ScriptSession&) = delete;
@@ -42,11 +46,15 @@ public:
 
     // Runs meridola until it quits or the script runs dry.
     Outcome RunMeridola(int* exitCode = nullptr);
+    // What the last run left to be written on the terminal once the screen is gone.
+    const std::string& farewell() const { return farewell_; }
 
 private:
     std::filesystem::path directory_;
+    bool ownsDirectory_ = true;
     ui::ScriptBackend* script_;
     ui::Toolkit toolkit_;
+    std::string farewell_;
 };
 
 }  // namespace testing_support

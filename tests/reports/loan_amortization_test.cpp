@@ -29,7 +29,7 @@ class LoanAmortizationTest : public ::testing::Test {
 protected:
     LoanAmortizationTest() {
         session.MakeBooks("12-01-2026");
-        script().Keys({"Esc", "Esc", "Alt-R", "Up", "Enter"});  // Loan Amortization is the last item
+        script().Keys({"Esc", "Esc", "Alt-R", "Up", "Up", "Enter"});  // Loan Amortization is next to last
     }
     ui::ScriptBackend& script() { return session.script(); }
     // From row 19: all four fields typed over in full; editing is back on row 19.
@@ -219,7 +219,7 @@ TEST_F(LoanAmortizationTest, SchedulesAgreeWithTheAnnuityReference) {
             ASSERT_GT(expected.size(), 4u);
             EXPECT_EQ(ui::Trimmed(expected[4].substr(5, 11)), loan.payment) << loan.balance;
         });
-        script().Keys({"Alt-R", "Up", "Enter"});
+        script().Keys({"Alt-R", "Up", "Up", "Enter"});
     }
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
@@ -254,7 +254,7 @@ TEST_F(LoanAmortizationTest, LongLoansAreCutAfterPayment362) {
             EXPECT_EQ(lines[4].substr(0, 4), std::string(4 - std::string(start).size(), ' ') + start);
             EXPECT_EQ(lines.back().substr(0, 4), last) << months << " from " << start;
         });
-        script().Keys({"Alt-R", "Up", "Enter"});
+        script().Keys({"Alt-R", "Up", "Up", "Enter"});
     }
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
@@ -276,7 +276,7 @@ TEST_F(LoanAmortizationTest, AFractionalLengthIsRoundedForPaymentAndSchedule) {
             EXPECT_EQ(lines[2], lengthLine);
             EXPECT_EQ(std::vector(lines.begin() + 4, lines.end()), expected) << months;
         });
-        script().Keys({"Alt-R", "Up", "Enter"});
+        script().Keys({"Alt-R", "Up", "Up", "Enter"});
     }
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }

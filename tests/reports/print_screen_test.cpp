@@ -79,7 +79,8 @@ TEST_F(PrintScreenTest, EscAtTheQuestionPrintsNothingAndAnEmptyListPrintsTheHead
     script().Keys({"F9"});
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
     EXPECT_EQ(script().printed, Job({}));
-    EXPECT_EQ(session.TextAt(19, 2, 18), std::string(18, ' ')) << "the panel is redrawn";
+    EXPECT_EQ(session.TextAt(19, 2, 37), "Printed to LPT1.PRN" + std::string(18, ' ')) << "the panel is redrawn";
+    EXPECT_EQ(session.TextAt(20, 2, 18), std::string(18, ' '));
 }
 
 TEST_F(PrintScreenTest, PagesBreakBeforeEntries55And110) {
@@ -144,19 +145,40 @@ TEST_F(PrintScreenTest, EscWhilePrintingStopsAfterTheCurrentEntryAndEndsThePage)
     }
 }
 
-TEST_F(PrintScreenTest, APrinterFailureRepeatsTheFailedLineOnly) {
-    FillList(60);
-    OpenPrintScreen();
-    script().Keys({"F9"}).Then([&] {
-        EXPECT_EQ(session.TextAt(19, 2, 11), "Printing...");
-        EXPECT_EQ(session.TextAt(20, 2, 18), "'Esc' to cancel...");
-        EXPECT_EQ(script().printed, "\x1bt1" + Heading(1, 67) + Body(1, 1));
-        script().FailPrinter(25, 2);
-    });
-    script().Then([&] { EXPECT_EQ(session.TextAt(19, 2, 27), "Printer not responding. . ."); });
-    script().Keys({"F9", "Esc"});  // both retry
-    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
-    EXPECT_EQ(script().printed, Job({{1, 54}, {55, 60}}));
+TEST_F(PrintScreenTest, APrinterFailureRepeatsTheFailedLineOnlyOrEscGivesTheJobUp) {
+    for (const bool retry : {true, false}) {
+        ScriptSession run;
+        run.MakeBooks("12-01-2026");
+        run.script().Keys({"Esc", "Esc"}).Then([&] {
+            auto& list = run.toolkit().list;
+            for (int n = 1; n <= 60; ++n) list.Line(n) = Entry(n);
+            list.count = 60;
+            run.console().PrintAt(2, 1, "#" + kTitle);
+        });
+        run.script().Keys({"Alt-U", "Down", "Down", "Down", "Down", "Down", "Down", "Enter", "F9"}).Then([&] {
+            EXPECT_EQ(run.TextAt(19, 2, 11), "Printing...");
+            EXPECT_EQ(run.TextAt(20, 2, 18), "'Esc' to cancel...");
+            EXPECT_EQ(run.script().printed, "\x1bt1" + Heading(1, 67) + Body(1, 1));
+            run.script().FailPrinter(25, 2);
+        });
+        run.script().Then([&] { EXPECT_EQ(run.TextAt(19, 2, 27), "Printer not responding. . ."); });
+        if (retry) {
+            run.script().Keys({"F9", "F9"});
+        } else {
+            // A printer that stays off: Esc leaves the question and the job, not only the line.
+            run.script().Keys({"Esc"}).Then([&] {
+                EXPECT_EQ(run.TextAt(19, 2, 37), "Printing given up." + std::string(19, ' '));
+                EXPECT_EQ(run.TextAt(20, 2, 18), std::string(18, ' ')) << "the panel is redrawn";
+            });
+            run.script().Keys({"Alt-Q", "F9"});
+        }
+        run.RunMeridola();
+        if (retry) {
+            EXPECT_EQ(run.TextAt(19, 2, 19), "Printed to LPT1.PRN");
+        }
+        EXPECT_EQ(run.script().printed, retry ? Job({{1, 54}, {55, 60}}) : "\x1bt1" + Heading(1, 67) + Body(1, 1))
+            << (retry ? "F9" : "Esc");
+    }
 }
 
 }  // namespace

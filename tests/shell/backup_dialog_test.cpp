@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "reports/journal_export.h"
 #include "shell/backup_dialog.h"
 #include "store/create_data_file.h"
 #include "store/dos_path.h"
@@ -30,6 +31,9 @@ std::map<std::string, std::string> FolderSnapshot(const fs::path& root) {
     }
     return files;
 }
+
+// A line of the left panel, blanks to its width.
+std::string Padded(const std::string& text) { return text + std::string(37 - text.size(), ' '); }
 
 TEST(FieldPath, IsTheWholeGivenPathUntilTheFieldIsEdited) {
     const std::string longPath = "/home/ann/books/2026/";
@@ -137,8 +141,11 @@ TEST_F(BackupDialogTest, ABackupAsksTwiceThenCopiesIntoTheBooksOfTheDisk) {
         EXPECT_TRUE(Backup("JAN/DAY.DAT").size() <= 50) << "nothing copied yet";
     });
     script().Keys({"F9"}).Then([&] {
-        EXPECT_EQ(session.TextAt(19, 2, 37), std::string(37, ' '));
-        EXPECT_EQ(session.TextAt(20, 2, 37), std::string(37, ' '));
+        // The end says what was copied, and where.
+        EXPECT_EQ(session.TextAt(19, 2, 37), Padded("Backup of data\\ done,"));
+        EXPECT_EQ(session.TextAt(20, 2, 37), Padded("copied to A:\\BACKUP\\:"));
+        EXPECT_EQ(session.TextAt(21, 2, 37), Padded("4 accounts, 0 transactions,"));
+        EXPECT_EQ(session.TextAt(22, 2, 37), Padded("0 bills."));
         EXPECT_EQ(session.TextAt(19, 41, 38), std::string(38, ' ')) << "the panels are redrawn";
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
@@ -217,6 +224,23 @@ TEST_F(BackupDialogTest, ADestinationWithoutMonthFoldersIsNotTakenForSuccess) {
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
     EXPECT_EQ(FolderSnapshot(session.directory() / "A"), disk);
 }
+TEST_F(BackupDialogTest, ATransferSaysWhatItMadeAndTheNewBooksAreOfTheNextYear) {
+    StartWithBooks();  // on December 23, 2026
+    Open(0);
+    ToBackupDisk();
+    script().Keys({"F9", "F9", "F9"}).Then([&] {
+        EXPECT_EQ(session.TextAt(19, 2, 37), Padded("Transfer done: the books of 2027"));
+        EXPECT_EQ(session.TextAt(20, 2, 37), Padded("are in A:\\BACKUP\\."));
+        EXPECT_EQ(session.TextAt(21, 2, 37), Padded("4 accounts open January with"));
+        EXPECT_EQ(session.TextAt(22, 2, 37), Padded("December's balances; 0 bills to pay."));
+    });
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    EXPECT_EQ(Backup("LAST.DAT"), "01-01-2027");
+    EXPECT_EQ(session.ReadFile("DATA/LAST.DAT"), "12-01-2026") << "the books transferred keep theirs";
+    const reports::Journal journal = reports::ReadJournal("A:\\BACKUP\\", 2026);
+    EXPECT_EQ(journal.year, 2027) << "the export dates the new books in their year";
+    EXPECT_EQ(journal.lastMonth, 1) << "and takes only January's balances as reached";
+}
 
 TEST_F(BackupDialogTest, TheBooksInUseAreNeverTheirOwnDestination) {
     StartWithBooks();
@@ -238,7 +262,8 @@ TEST_F(BackupDialogTest, BooksRestoredOverTheBooksInUseAreReadAfresh) {
     script().Keys({"Alt-R", "Enter"}).Then([&] { EXPECT_NE(session.Line(4).find("Rent"), std::string::npos); });
     Open(1);
     script().Type("A:\\BACKUP       ").Keys({"Down"}).Type("DATA\\").Keys({"F9", "F9", "F9"}).Then([&] {
-        EXPECT_EQ(session.TextAt(19, 2, 24), std::string(24, ' '));
+        EXPECT_EQ(session.TextAt(19, 2, 26), "Backup of A:\\BACKUP\\ done,");
+        EXPECT_EQ(session.TextAt(20, 2, 16), "copied to DATA\\:");
         EXPECT_EQ(session.Line(4).find("Rent"), std::string::npos) << "the old list is gone";
     });
     script().Keys({"F1"}).Then([&] { EXPECT_EQ(session.TextAt(19, 41, 10), std::string(10, ' ')) << "nothing to edit"; });

@@ -9,6 +9,7 @@
 #include "tests/harness/script_session.h"
 #include "ui/error_handling.h"
 #include "ui/printer.h"
+#include "ui/printer_failure.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
     }
     ~ErrorRecoveryTest() override { store::ClearFileFaults(); }
 
-    // The answer of `handler`, or how it abandoned: "retry", "skip", "main loop", "end N", "cheque".
+    // The answer of `handler`, or how it abandoned: "retry", "skip", "main loop", "end N", "given up".
     std::string Answer(ui::Handler handler, int number, ui::Step step = ui::Step::Write) {
         try {
             const auto resume = shell::RespondToError(state, handler, step, ui::DosError(number));
@@ -32,8 +33,8 @@ protected:
             return "main loop";
         } catch (const ui::EndProgram& end) {
             return "end " + std::to_string(end.exitCode);
-        } catch (const shell::ChequeAbandoned&) {
-            return "cheque";
+        } catch (const shell::PrintingGivenUp&) {
+            return "given up";
         }
     }
     std::string Left(int row, int length = 36) { return session.TextAt(row, 2, length); }
@@ -76,23 +77,38 @@ TEST_F(ErrorRecoveryTest, DriveNotReadyAsksToProceedOrEnds) {
     EXPECT_EQ(Answer(ui::Handler::Running, 71), "end 0");
 }
 
-TEST_F(ErrorRecoveryTest, APrinterThatStaysOffKeepsAsking) {
+TEST_F(ErrorRecoveryTest, APrinterQuestionTriesAgainOnF9AndGivesTheJobUpOnEsc) {
     session.script().Then([&] {
         EXPECT_EQ(Left(19), Padded("Printer not responding. . ."));
         EXPECT_EQ(Left(20), Padded("Check Printer and Press f9 when"));
         EXPECT_EQ(Left(21), Padded("ready. . ."));
+        EXPECT_EQ(Left(22), Padded("")) << "an error without words shows none";
         EXPECT_EQ(session.TextAt(24, 28, 8), "F9:READY");
     });
-    session.script().Keys({"F9", "Esc", "Esc"}).Then([&] {
-        EXPECT_EQ(Left(19), Padded("Printer out of paper. . ."));
-    });
-    session.script().Keys({"Esc", "Esc"});
-    EXPECT_EQ(Answer(ui::Handler::Running, 25, ui::Step::Print), "retry");
-    EXPECT_EQ(Answer(ui::Handler::Running, 24, ui::Step::Print), "retry") << "Esc retries as F9 does";
+    session.script().Keys({"F9"}).Then([&] { EXPECT_EQ(Left(19), Padded("Printer out of paper. . .")); });
+    session.script().Keys({"F9", "Esc", "Esc", "Esc"});
     EXPECT_EQ(Answer(ui::Handler::Running, 25, ui::Step::Print), "retry");
     EXPECT_EQ(Answer(ui::Handler::Running, 27, ui::Step::Print), "retry");
+    // A printer that stays off no longer keeps the user in the question: Esc gives the job up,
+    // whatever prints.
+    EXPECT_EQ(Answer(ui::Handler::Running, 24, ui::Step::Print), "given up");
+    EXPECT_EQ(Answer(ui::Handler::Running, 27, ui::Step::Print), "given up");
     state.chequePrinting = true;
-    EXPECT_EQ(Answer(ui::Handler::Running, 27, ui::Step::Print), "cheque") << "except while a cheque prints";
+    EXPECT_EQ(Answer(ui::Handler::Running, 25, ui::Step::Print), "given up");
+}
+
+TEST_F(ErrorRecoveryTest, APrinterFailureInWordsShowsItsReasonWhileItAsks) {
+    session.script().Then([&] {
+        EXPECT_EQ(Left(19), Padded("Printer not responding. . ."));
+        EXPECT_EQ(Left(22, 37), "cannot make the folder PRINTS/: Not a");
+        EXPECT_EQ(Left(23), Padded("directory"));
+        EXPECT_EQ(session.AttrAt(22, 2), 14 + 16 * 1) << "in the highlight";
+    });
+    session.script().Keys({"F9"});
+    const ui::PrinterFailure failure(ui::kPrinterFault, "cannot make the folder PRINTS/: Not a directory");
+    EXPECT_EQ(shell::RespondToError(state, ui::Handler::Running, ui::Step::Print, failure), ui::Resume::Retry);
+    EXPECT_EQ(Left(22, 37), std::string(37, ' ')) << "the reason goes with the question";
+    EXPECT_EQ(Left(23, 37), std::string(37, ' '));
 }
 
 TEST_F(ErrorRecoveryTest, APrintStepTriedAgainPrintsItsBytesOnce) {
@@ -100,7 +116,7 @@ TEST_F(ErrorRecoveryTest, APrintStepTriedAgainPrintsItsBytesOnce) {
         return shell::RespondToError(state, handler, step, error);
     });
     session.script().FailPrinter(25, 2);
-    session.script().Keys({"F9", "Esc"});
+    session.script().Keys({"F9", "F9"});
     ui::SendToPrinter(session.toolkit(), "LINE\r\n");
     EXPECT_EQ(session.script().printed, "LINE\r\n");
 }
@@ -142,17 +158,29 @@ TEST_F(ErrorRecoveryTest, ProbeAndSkipHandlersPassOverTheStep) {
     EXPECT_EQ(Left(19), std::string(36, ' '));
 }
 
-TEST_F(ErrorRecoveryTest, AFullDiskOnQuittingKeepsTheProgramRunning) {
-    ScriptSession run;
-    run.MakeBooks("12-01-2026");
-    run.script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Write, ENOSPC); });
-    run.script().Keys({"Alt-Q", "F9"}).Then([&] {
-        EXPECT_EQ(run.TextAt(19, 2, 19), "Data Disk is Full. ");
+TEST_F(ErrorRecoveryTest, ALastUseDateThatCannotBeWrittenDoesNotKeepTheUserIn) {
+    const struct {
+        store::FileCall call;
+        int hostErrno;
+        const char* why;
+    } cases[] = {
+        {store::FileCall::Write, ENOSPC, "No space left on device"},
+        {store::FileCall::OpenForWriting, EROFS, "Read-only file system"},  // read-only books
+    };
+    for (const auto& c : cases) {
+        ScriptSession run;
+        run.MakeBooks("12-01-2026");
+        run.script().Keys({"Esc", "Esc"}).Then([&] { store::InjectFileFault(c.call, c.hostErrno, 100); });
+        run.script().Keys({"Alt-Q", "F9"});
+        int exitCode = -1;
+        EXPECT_EQ(run.RunMeridola(&exitCode), Outcome::Quit) << c.why << run.Screen();
+        store::ClearFileFaults();
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(run.farewell(), "the last-use date was not written into " +
+                                      (run.directory() / "DATA" / "LAST.DAT").string() + ": " + c.why);
         EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-01-2026");
-    });
-    run.script().Keys({"Alt-Q", "F9"});
-    EXPECT_EQ(run.RunMeridola(), Outcome::Quit);
-    EXPECT_EQ(run.ReadFile("DATA/LAST.DAT"), "12-23-2026");
+        EXPECT_EQ(run.TextAt(1, 1, 80), std::string(80, ' ')) << "the screen is cleared as on every quit";
+    }
 }
 
 // Books DATA\ in use and OTHER\ known beside them.

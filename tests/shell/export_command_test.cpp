@@ -135,6 +135,26 @@ TEST_F(ExportCommandTest, ARelativeFileIsTheUsersNotTheProgramDirectorys) {
     EXPECT_EQ(fs::current_path(), elsewhere) << "the export does not move into the program directory";
 }
 
+TEST_F(ExportCommandTest, OtherBooksAreExportedWithBooks) {
+    fs::create_directories(session.directory() / "C");
+    fs::copy(session.directory() / "DATA", session.directory() / "C" / "OTHER", fs::copy_options::recursive);
+    WriteDay("MAR", {Payment("05", "Only in DATA", 42.5)});
+    const std::string folder = (session.directory() / "C" / "OTHER").string();
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"csv", "--books", "C:\\OTHER\\"},
+                                                 std::vector<std::string>{"--books=" + folder, "csv"}}) {
+        const Run run = Export(words);
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find("Groceries"), std::string::npos);
+        EXPECT_EQ(run.out.find("Only in DATA"), std::string::npos);
+    }
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"csv", "--books"},
+                                                 std::vector<std::string>{"csv", "--books="}}) {
+        const Run run = Export(words);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, "meridola: --books needs the folder of the books (try --help)\n");
+    }
+}
+
 TEST_F(ExportCommandTest, WhatCannotBeDoneExitsWith1WithOneLineAndChangesNothing) {
     const fs::path empty = session.directory() / "empty";
     fs::create_directories(empty);
@@ -167,6 +187,22 @@ TEST_F(ExportCommandTest, WhatCannotBeDoneExitsWith1WithOneLineAndChangesNothing
          {"csv", (session.directory() / "data" / "../DATA/JAN/x.csv").string()},
          "meridola: " + (session.directory() / "data" / "../DATA/JAN/x.csv").string() +
              " is inside the books DATA\\; write the export somewhere else\n"},
+        {"the program's own list of books",
+         [] {},
+         {"csv", (session.directory() / "DFILE.DAT").string()},
+         "meridola: " + (session.directory() / "DFILE.DAT").string() + " is a file of the program directory " +
+             session.directory().string() + "; write the export somewhere else\n"},
+        {"a help text",
+         [] {},
+         {"csv", (session.directory() / "HELP.1").string()},
+         "meridola: " + (session.directory() / "HELP.1").string() + " is a file of the program directory " +
+             session.directory().string() + "; write the export somewhere else\n"},
+        {"a file on the backup disk",
+         [] {},
+         {"ledger", (session.directory() / "a" / "BACKUP" / "x.ledger").string()},
+         "meridola: " + (session.directory() / "a" / "BACKUP" / "x.ledger").string() +
+             " is a file of the program directory " + session.directory().string() +
+             "; write the export somewhere else\n"},
         {"a folder that is not there",
          [] {},
          {"ledger", (session.directory() / "no" / "x.ledger").string()},

@@ -31,8 +31,9 @@ TEST_F(MenusTest, EachMenuHangsUnderItsWordWithItsItems) {
     };
     const Menu menus[] = {
         {"Alt-T", 3, 4, {"CHECKING ACCOUNT     ", "\xc4\xc4\xc4\xc4\xc4", "Reconcile Accounts..."}},
-        {"Alt-R", 17, 18, {"TRANSACTION LIST  ", "Income & Expenses ", "Personal Net Worth", "Account Balances  ",
-                           "Tax Items         ", "Payment Reminders ", "Loan Amortization "}},
+        {"Alt-R", 17, 18, {"TRANSACTION LIST    ", "Income & Expenses   ", "Personal Net Worth  ",
+                           "Account Balances    ", "Tax Items           ", "Payment Reminders   ",
+                           "Loan Amortization   ", "Find Transactions..."}},
         {"Alt-B", 26, 27, {"COST BUDGETS. . .", "Profit Budget    ", "Cash Budget      "}},
         {"Alt-C", 35, 35, {"BANK ACCOUNT", "Credit Card ", "Liabilities ", "Asset       ", "Expense     ",
                            "Income      ", "\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4\xc4", "Create File "}},
@@ -75,7 +76,7 @@ TEST_F(MenusTest, WithoutADataFileTheMenusShowHelpTwenty) {
     };
     script().Keys({"Alt-T"});
     expectHelp("Transactions");
-    for (int item = 1; item <= 7; ++item) {
+    for (int item = 1; item <= 8; ++item) {
         if (item == 6) continue;
         script().Keys({"Alt-R"});
         for (int i = 1; i < item; ++i) script().Keys({"Down"});
@@ -87,7 +88,7 @@ TEST_F(MenusTest, WithoutADataFileTheMenusShowHelpTwenty) {
     script().Keys({"Alt-B", "Down", "Enter"});
     expectHelp("Budgets item");
     script().Keys({"Alt-B", "Esc"}).Then([&] { EXPECT_NE(session.TextAt(3, 33, 12), "NO DATA FILE"); });
-    script().Keys({"Alt-R", "Up", "Up", "Enter"}).Then([&] {
+    script().Keys({"Alt-R", "Up", "Up", "Up", "Enter"}).Then([&] {
         EXPECT_EQ(session.TextAt(3, 33, 12), "NO DATA FILE") << "Payment Reminders runs and tells of it itself";
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);

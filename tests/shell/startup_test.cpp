@@ -105,6 +105,27 @@ TEST_F(StartUpTest, JanuaryAfterDecemberOffersNoTransfer) {
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
 
+TEST_F(StartUpTest, ANewYearsBooksOpenedBeforeTheYearBeginsKeepTheirYear) {
+    // A transfer in December makes the books of the next year, last used on its January 1.
+    session.MakeDataDirectory("01-01-2027");
+    script().Keys({"Esc", "Esc"}).Then([&] {
+        EXPECT_EQ(Date(), "12-23-2026");
+        EXPECT_EQ(session.TextAt(19, 2, 23), std::string(23, ' ')) << "no month to move into";
+    });
+    script().Keys({"Alt-Q", "F9"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::Quit);
+    EXPECT_EQ(session.ReadFile("DATA/LAST.DAT"), "01-01-2027") << "quitting keeps their year";
+
+    // Once their year has begun they move on from January as any books do.
+    session.script().SetHostDate(std::chrono::year{2027} / 2 / 10);
+    script().Keys({"Esc", "Esc"}).Then([&] {
+        EXPECT_EQ(session.TextAt(19, 2, 23), "Transfer to next month?");
+    });
+    script().Keys({"F9", "Alt-Q", "F9"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::Quit);
+    EXPECT_EQ(session.ReadFile("DATA/LAST.DAT"), "02-10-2027");
+}
+
 TEST_F(StartUpTest, AnImpossibleDateIsRefusedAndTheEntryStartsAgain) {
     session.MakeDataDirectory("12-01-2026");
     for (const char* typed : {"02302026", "13012026", "00102026", "01011979", "01012100"}) {

@@ -177,13 +177,12 @@ TEST_F(AccountStoreTest, ReadsTheMonthItIsGiven) {
     ExpectWorking(Blanked("February first"), "BAN", 20, 2, "FIND in February");
 }
 
-TEST_F(AccountStoreTest, ACountBelowZeroIsNoItemsAndOnePastTheEndGivesTheItemsThere) {
+TEST_F(AccountStoreTest, ACountBelowZeroOrPastTheEndGivesTheItemsThere) {
     const std::string item = MonthAccount{"Savings", "SV", 1, 2, 3}.Encode();
     session.WriteFile("DATA/JAN/BAN.DAT", std::string("\xff\xff ", 3) + std::string(47, ' ') + item);
-    table.accountNames[1] = "untouched";
-    EXPECT_EQ(Run(StoreMode::Collect, "BAN"), "  0,");
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(table.accountNames[1], "untouched");
+    EXPECT_EQ(Run(StoreMode::Collect, "BAN"), "  1,");
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(table.accountNames[1], Blanked("Savings"));
 
     session.WriteFile("DATA/JAN/BAN.DAT", store::EncodeCount(3) + std::string(47, ' ') + item);
     table.firstValues[2] = 99;

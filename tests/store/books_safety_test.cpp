@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -63,6 +64,29 @@ TEST_F(BooksSafetyTest, ReadOnlyBooksAreShownAndOnlyAChangeIsRefused) {
     EXPECT_EQ(Books(session), books) << "nothing of the books changed";
 }
 
+TEST(ReadOnlyBooks, SayItAtTheStartAndAtEveryChangeAndLetTheUserQuit) {
+    ScriptSession session;
+    session.MakeBooks("12-01-2026");
+    const auto books = Books(session);
+    store::InjectFileFault(store::FileCall::OpenForWriting, EROFS, 1000);
+    session.script().Keys({"Esc"}).Then([&] {
+        EXPECT_EQ(session.TextAt(22, 2, 34), "The books are on a read-only disk;");
+        EXPECT_EQ(session.TextAt(23, 2, 16), "changes refused.");
+    });
+    session.script().Keys({"Esc", "Alt-T", "Enter", "Enter"}).Type("50").Keys({"Enter"}).Type("Rent").Keys({"Enter"});
+    session.script().Type("ME").Keys({"F9", "F9"}).Then([&] {
+        EXPECT_EQ(session.TextAt(19, 2, 34), "The books are on a read-only disk;");
+        EXPECT_EQ(session.TextAt(20, 2, 16), "changes refused.");
+    });
+    session.script().Keys({"Alt-Q", "F9"});
+    int exitCode = -1;
+    EXPECT_EQ(session.RunMeridola(&exitCode), Outcome::Quit);
+    store::ClearFileFaults();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(session.farewell(), "") << "nothing was to be written";
+    EXPECT_EQ(Books(session), books);
+}
+
 TEST_F(BooksSafetyTest, UnchangedTransactionsAreStoredBackByteForByte) {
     // Bytes a list line cannot carry: an amount too large to show, and NUL bytes in a cut record.
     store::TransactionRecord huge = Payment("23", "Huge", std::numeric_limits<double>::infinity());
@@ -101,9 +125,7 @@ TEST_F(BooksSafetyTest, AChangeLeftHalfMadeByAKillIsUndoneAtTheNextStart) {
     ASSERT_TRUE(fs::exists(session.directory() / "DATA" / std::string(store::kJournalName)));
     ASSERT_NE(Books(session), books);
 
-    ScriptSession next;
-    fs::remove_all(next.directory());
-    fs::copy(session.directory(), next.directory(), fs::copy_options::recursive);
+    ScriptSession next(ScriptSession::NextStart{}, session);
     next.script().Keys({"Esc"}).Then([&] {
         EXPECT_EQ(next.TextAt(22, 2, 32), "An unfinished change was undone.");
         EXPECT_EQ(next.TextAt(19, 41, 36), "MERIDOLA was last used on 12-01-2026");
@@ -146,6 +168,59 @@ TEST_F(BooksSafetyTest, ADamagedMonthIsNamedOnceAndItsItemsAreUsed) {
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
 
+TEST_F(BooksSafetyTest, ACountBelowZeroKeepsEveryRecordThereThroughTheNextRecording) {
+    std::string day = std::string("\xfe\xff ", 3) + std::string(47, ' ');  // -2
+    day += Payment("23", "Rent", 100).Encode() + Payment("23", "Gas", 30).Encode();
+    session.WriteFile("DATA/DEC/DAY.DAT", day);
+    script().Keys({"Alt-T", "Enter"}).Then([&] {
+        EXPECT_EQ(session.TextAt(25, 41, 37), "DEC\\DAY.DAT is damaged: holds 2 of -2");
+        EXPECT_EQ(session.TextAt(4, 2, 30), "    23 CH ME      Rent        ");
+        EXPECT_EQ(session.TextAt(5, 2, 30), "    23 CH ME      Gas         ");
+    });
+    Record("50", "Food");
+    script().Keys({"Esc"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    const auto items = DayItems("DEC");
+    ASSERT_EQ(items.size(), 3u) << "no record that was readable is lost";
+    EXPECT_EQ(items[0].description, store::TextField("Rent", 24));
+    EXPECT_EQ(items[1].description, store::TextField("Gas", 24));
+    EXPECT_EQ(items[2].description, store::TextField("Food", 24));
+}
+
+TEST_F(BooksSafetyTest, AFolderInPlaceOfAFileIsNamedAndRefusesTheChange) {
+    fs::remove(session.directory() / "DATA" / "DEC" / "DAY.DAT");
+    fs::create_directory(session.directory() / "DATA" / "DEC" / "DAY.DAT");
+    const auto books = Books(session);
+    script().Keys({"Alt-T", "Enter"}).Then([&] {
+        EXPECT_EQ(session.TextAt(25, 41, 32), "DEC\\DAY.DAT is damaged: a folder");
+    });
+    Record("50", "Food");
+    script().Then([&] {
+        EXPECT_EQ(session.TextAt(19, 2, 33), "DEC\\DAY.DAT is a folder, not a   ");
+        EXPECT_EQ(session.TextAt(20, 2, 28), "file; the change is refused.");
+        EXPECT_EQ(Books(session), books) << "the postings went with the change";
+    });
+    // The program goes on, back in its main loop.
+    script().Keys({"Alt-Q"}).Then([&] { EXPECT_EQ(session.TextAt(19, 2, 27), "Do you really want to QUIT?"); });
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+}
+
+TEST_F(BooksSafetyTest, StraysOfAReplacementCutShortGoAtTheNextStart) {
+    session.WriteFile("DATA/DEC/DAY.DAT.$$$", "half");
+    session.WriteFile("DATA/CAT.DAT.$$$", "half");
+    session.WriteFile("MXSCRN.DAT.$$$", "half");
+    session.WriteFile("DFILE.DAT.$$$", "another program is writing it now");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    fs::last_write_time(session.directory() / "MXSCRN.DAT.$$$", old);
+    script().Then([&] {
+        EXPECT_FALSE(fs::exists(session.directory() / "DATA" / "DEC" / "DAY.DAT.$$$"));
+        EXPECT_FALSE(fs::exists(session.directory() / "DATA" / "CAT.DAT.$$$"));
+        EXPECT_FALSE(fs::exists(session.directory() / "MXSCRN.DAT.$$$"));
+        EXPECT_TRUE(fs::exists(session.directory() / "DFILE.DAT.$$$")) << "a minute old at most: left alone";
+    });
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+}
+
 TEST(CountedFileSafety, AnAppendCutShortLeavesTheCountAsItWas) {
     ScriptSession session;
     session.WriteFile("DAY.DAT", store::EncodeCount(1) + std::string(47, ' ') + std::string(50, 'a'));
@@ -166,9 +241,15 @@ TEST(DamageNotice, NamesTheFileAndWhatItHolds) {
         {"C:\\HOME\\Jan\\BAN.DAT", 0, -3, false, "JAN\\BAN.DAT is damaged: holds 0 of -3"},
         {"C:\\HOME\\CAT.DAT", 5, 5, true, "CAT.DAT is damaged: cut record"},
         {"C:\\HOME\\CAT.DAT", 5, 9, true, "CAT.DAT is damaged: holds 5 of 9"},
+        // Too long for the row: words go, never the figures.
+        {"C:\\HOME\\DEC\\REMIND.DAT", 2, 400, false, "DEC\\REMIND.DAT damaged: holds 2 of 400"},
+        {"C:\\HOME\\DEC\\DAY.DAT", 6, -32768, false, "DEC\\DAY.DAT damaged: holds 6 of -32768"},
+        {"C:\\HOME\\DEC\\REMIND.DAT", 32767, -32768, false, "DEC\\REMIND.DAT damaged: 32767 of -32768"},
     };
-    for (const auto& [path, held, count, cut, notice] : cases)
+    for (const auto& [path, held, count, cut, notice] : cases) {
         EXPECT_EQ(store::DamageNotice(path, held, count, cut), notice) << path;
+        EXPECT_LE(store::DamageNotice(path, held, count, cut).size(), store::kNoticeWidth) << path;
+    }
 }
 
 }  // namespace

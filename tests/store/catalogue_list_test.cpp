@@ -34,7 +34,7 @@ TEST(LoadCatalogueList, HoldsAsManyEntriesAsTheCatalogue) {
     };
     const Case cases[] = {
         {150, 150, 150},  // more than the hundred accounts a table holds
-        {-1, 2, 0},       // a negative count is no items
+        {-1, 2, 2},       // a negative count gives the records there
         {3, 1, 1},        // a count past the records gives the items there
         {0, 0, 0},
     };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store/books_lock.h"
 #include "store/copy_data_files.h"
 #include "store/counted_file.h"
 #include "store/create_data_file.h"
@@ -189,8 +190,15 @@ TEST_F(CopyDataFilesTest, ATransferOpensJanuaryWithDecembersBalanceSheetBalances
     }
     EXPECT_EQ(CountedRecords(kBackup + "CAT.DAT", 37), CountedRecords(kSource + "CAT.DAT", 37));
     EXPECT_EQ(RecordOf(kBackup + "PERSON.DAT", 24, 1), store::TextField("Ann Owner", 24));
-    EXPECT_EQ(session.ReadFile("A/BACKUP/LAST.DAT"), "11-20-2026");
+    EXPECT_EQ(session.ReadFile("A/BACKUP/LAST.DAT"), "01-01-2027") << "the new books begin their own year";
     EXPECT_EQ(BooksSnapshot(session.directory()), source) << "the source is only read";
+}
+
+TEST(TransferYear, IsTheYearAfterTheDecemberCarried) {
+    const std::pair<const char*, int> cases[] = {
+        {"12-01-2026", 2027}, {"12-31-2026", 2027}, {"01-01-2027", 2027}, {"01-15-2027", 2027}, {"11-30-2027", 2027},
+    };
+    for (const auto& [today, year] : cases) EXPECT_EQ(store::TransferYear(today), year) << today;
 }
 
 TEST_F(CopyDataFilesTest, ATransferWritesOnlyTheCountOfEachTransactionFile) {
@@ -257,6 +265,29 @@ TEST_F(CopyDataFilesTest, ADestinationWithoutItsMonthFoldersIsAPathErrorOfAWrite
     EXPECT_EQ(Run(CopyMode::Transfer, "A:\\"), CopyOutcome::NoDestination);
     EXPECT_EQ(asked, std::vector<ui::Step>{ui::Step::Write});
     EXPECT_EQ(FolderSnapshot(session.directory() / "A"), before);
+}
+
+TEST_F(CopyDataFilesTest, ADestinationWithALinkOutOfItIsRefusedAndItsStraysGo) {
+    session.WriteFile("OUTSIDE/victim.txt", "precious");
+    fs::remove(session.directory() / "A" / "BACKUP" / "MAR" / "BAN.DAT");
+    fs::create_symlink(session.directory() / "OUTSIDE" / "victim.txt", session.directory() / "A" / "BACKUP" / "MAR" / "BAN.DAT");
+    try {
+        Run(CopyMode::Backup);
+        ADD_FAILURE() << "a copy through the link was made";
+    } catch (const ui::DosError& error) {
+        EXPECT_EQ(error.number(), store::kChangeRefused);
+        EXPECT_STREQ(error.what(), "MAR\\BAN.DAT links out of the\nbooks; changes refused.");
+    }
+    EXPECT_EQ(session.ReadFile("OUTSIDE/victim.txt"), "precious");
+
+    // Without the link: what a copy killed half way left of its replacements goes.
+    fs::remove(session.directory() / "A" / "BACKUP" / "MAR" / "BAN.DAT");
+    session.WriteFile("A/BACKUP/MAR/BAN.DAT.$$$", "half");
+    session.WriteFile("A/BACKUP/CAT.DAT.$$$", "half");
+    ASSERT_EQ(Run(CopyMode::Backup), CopyOutcome::Copied);
+    EXPECT_FALSE(fs::exists(session.directory() / "A" / "BACKUP" / "MAR" / "BAN.DAT.$$$"));
+    EXPECT_FALSE(fs::exists(session.directory() / "A" / "BACKUP" / "CAT.DAT.$$$"));
+    EXPECT_EQ(CountedRecords(MonthPath(kBackup, "MAR", "BAN.DAT"), 50), CountedRecords(MonthPath(kSource, "MAR", "BAN.DAT"), 50));
 }
 
 // Rows 19 and 20 each time the screen is shown.

@@ -101,23 +101,24 @@ TEST_F(CreateFileTest, ADirectoryAlreadyListedIsNotListedTwice) {
     EXPECT_EQ(session.ReadFile("DFILE.DAT"), "\"A:\\HOME\\\"\r\n\"A:\\HOME\\\"\r\n\"C:\\OLD\\\"\r\n");
 }
 
-TEST_F(CreateFileTest, AnExistingFolderIsNeverWrittenInto) {
+TEST_F(CreateFileTest, AnExistingNameIsToldInWordsAndTheFormStays) {
     session.WriteFile("A/HOME/CAT.DAT", "the old books");
     const std::string dfile = session.ReadFile("DFILE.DAT");
     script().Type("A").Keys({"Down"}).Type("HOME").Keys({"F9"}).Then([&] {
-        EXPECT_EQ(session.TextAt(22, 2, 35), "An error has occured. in 'MERIDOLA'");
-        EXPECT_EQ(session.TextAt(23, 2, 16), "Error number  75");
-        EXPECT_EQ(session.TextAt(24, 2, 34), "'Esc' to quit or <space> to re-try");
+        EXPECT_EQ(session.TextAt(19, 2, 37), "A:\\HOME\\ already exists" + std::string(14, ' '));
+        EXPECT_EQ(script().tones.back(), (ui::RecordedTone{349, 0.5}));
+        EXPECT_EQ(session.TextAt(21, 41, 20), "Data Directory    : ") << "the form stays";
     });
-    script().Type(" ").Then([&] { EXPECT_EQ(session.TextAt(23, 2, 16), "Error number  75") << "tried again"; });
-    script().Keys({"Esc"}).Then([&] {
-        EXPECT_EQ(session.TextAt(9, 35, 15), "M E R I D O L A") << "the dialog is left and the program restarts";
+    // Another name is taken at once.
+    script().Type("WORK    ").Keys({"F9"}).Then([&] {
+        EXPECT_EQ(session.TextAt(9, 35, 15), "M E R I D O L A") << "made, and the program restarts";
     });
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
     EXPECT_EQ(session.ReadFile("A/HOME/CAT.DAT"), "the old books");
     EXPECT_FALSE(fs::exists(session.directory() / "A" / "HOME" / "LAST.DAT"));
     EXPECT_FALSE(fs::exists(session.directory() / "A" / "HOME" / "JAN"));
-    EXPECT_EQ(session.ReadFile("DFILE.DAT"), dfile);
+    EXPECT_EQ(session.ReadFile("DFILE.DAT"), "\"A:\\WORK\\\"\r\n" + dfile.substr(dfile.find('\n') + 1) + "\"A:\\WORK\\\"\r\n");
+    EXPECT_EQ(CountOf("A:\\WORK\\JAN\\BAN.DAT"), 1);
 }
 
 TEST_F(CreateFileTest, EscCreatesNothingAndStillStartsAgain) {

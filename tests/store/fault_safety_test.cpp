@@ -1,16 +1,20 @@
 // Every operation that writes more than one record, failed at each of its writes and
 // killed at each of its writes: afterwards the books are those before it or those after
-// it, byte for byte, never anything in between.
+// it, byte for byte, never anything in between. Then the edges of a change: the start and
+// the removal of its journal, the sync of its files, a roll-back that cannot finish, and
+// Create File killed at every call that changes the disk.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,5 +249,239 @@ TEST_P(FaultSafety, EveryFailedOrKilledWriteLeavesTheBooksBeforeOrAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FaultSafety, ::testing::Range(0, static_cast<int>(std::size(kOperations))));
+
+}  // namespace
+
+namespace {
+
+// The edges of a change: its journal's start, its end on disk, the journal's removal, and
+// the roll-back at the next start.
+class ChangeEdges : public ::testing::Test {
+protected:
+    ChangeEdges() {
+        session.MakeBooks("12-01-2026");
+        before = BooksSnapshot(session.directory());
+    }
+    ~ChangeEdges() override { store::ClearFileFaults(); }
+    ui::ScriptBackend& script() { return session.script(); }
+    // From the main loop: a payment of `amount` from the cheque account to ME, recorded,
+    // no cheque, and the register left.
+    void Pay(ScriptSession& run, const std::string& amount, const std::string& memo) {
+        run.script().Keys({"Alt-T", "Enter", "Enter"}).Type(amount).Keys({"Enter"}).Type(memo).Keys({"Enter"});
+        run.script().Type("ME").Keys({"F9", "F9"});
+    }
+    void LeaveRegister(ScriptSession& run) { run.script().Keys({"Esc", "Esc"}); }  // no cheque; the register
+    static bool JournalThere(const ScriptSession& run) {
+        return fs::exists(run.directory() / "DATA" / std::string(store::kJournalName));
+    }
+    // Every balance is what the transactions make it: the cheque account paid `paid` to ME.
+    static void ExpectBooksAddUp(double paid, std::size_t transactions) {
+        EXPECT_EQ(DayItems("DEC").size(), transactions);
+        EXPECT_DOUBLE_EQ(AccountIn("DEC", "BAN", "CH").balance, -paid);
+        EXPECT_DOUBLE_EQ(AccountIn("DEC", "EXP", "ME").balance, paid);
+        EXPECT_DOUBLE_EQ(AccountIn("DEC", "EXP", "ME").monthTotal, paid);
+    }
+    static std::string Row(const ScriptSession& run, int row) { return run.TextAt(row, 2, 36); }
+    static std::string Padded(const std::string& text) { return text + std::string(36 - text.size(), ' '); }
+
+    ScriptSession session;
+    Books before;
+};
+
+TEST_F(ChangeEdges, AJournalThatCannotBeRemovedIsDoneAndNeverUndone) {
+    script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Remove, EIO, 2); });
+    Pay(session, "50", "Rent");
+    LeaveRegister(session);
+    script().Then([&] {
+        EXPECT_TRUE(JournalThere(session)) << "its removal failed";
+        EXPECT_EQ(DayItems("DEC").size(), 1u) << "the change stays made";
+    });
+    // The next change removes it first; while that fails too, the change is refused and says why.
+    Pay(session, "30", "Gas");
+    script().Then([&] {
+        EXPECT_EQ(Row(session, 19), Padded("CHANGE.JNL could not be removed:"));
+        EXPECT_EQ(Row(session, 20), Padded("device I/O error; changes refused."));
+        EXPECT_EQ(DayItems("DEC").size(), 1u) << "the first change is not undone";
+    });
+    Pay(session, "20", "Water");
+    LeaveRegister(session);
+    script().Then([&] {
+        EXPECT_FALSE(JournalThere(session));
+        ExpectBooksAddUp(70, 2);
+    });
+    // Left behind at the end of a run, a journal marked done is removed at the next start.
+    script().Then([] { store::InjectFileFault(store::FileCall::Remove, EIO); });
+    Pay(session, "10", "Milk");
+    LeaveRegister(session);
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    ASSERT_TRUE(JournalThere(session));
+
+    ScriptSession next(ScriptSession::NextStart{}, session);
+    next.script().Keys({"Esc"}).Then([&] { EXPECT_EQ(Row(next, 22), std::string(36, ' ')) << "nothing undone"; });
+    EXPECT_EQ(next.RunMeridola(), Outcome::ScriptEnded);
+    EXPECT_FALSE(JournalThere(next));
+    ExpectBooksAddUp(80, 3);
+}
+
+TEST_F(ChangeEdges, AFinalSyncThatFailsIsToldAndTheChangeUndone) {
+    script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Sync, EIO); });
+    Pay(session, "50", "Rent");
+    script().Then([&] {
+        EXPECT_EQ(Row(session, 19), Padded("Device I/O Error."));
+        EXPECT_EQ(Row(session, 20), Padded("The change was not made."));
+        EXPECT_EQ(session.TextAt(4, 2, 30), std::string(30, ' ')) << "the list claims nothing";
+        EXPECT_TRUE(BooksSnapshot(session.directory()) == before) << Differences(BooksSnapshot(session.directory()), before);
+    });
+    Pay(session, "50", "Rent");
+    LeaveRegister(session);
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    ExpectBooksAddUp(50, 1);
+}
+
+TEST_F(ChangeEdges, AJournalThatCannotBeStartedIsNotLeftBehind) {
+    // The first record's write, then the journal's header, which fails; Esc ends the program.
+    script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileFault(store::FileCall::Write, ENOSPC, 1, 1); });
+    Pay(session, "50", "Rent");
+    script().Then([&] {
+        EXPECT_EQ(Row(session, 22), Padded("Disk is full. Replace with a"));
+        EXPECT_FALSE(JournalThere(session));
+    });
+    script().Keys({"Esc"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::Quit);
+    EXPECT_TRUE(BooksSnapshot(session.directory()) == before);
+    // An empty one, as an older run left it, is no unfinished change either.
+    session.WriteFile("DATA/CHANGE.JNL", "");
+    ScriptSession next(ScriptSession::NextStart{}, session);
+    next.script().Keys({"Esc"}).Then([&] { EXPECT_EQ(Row(next, 22), std::string(36, ' ')); });
+    EXPECT_EQ(next.RunMeridola(), Outcome::ScriptEnded);
+    EXPECT_FALSE(JournalThere(next));
+}
+
+TEST_F(ChangeEdges, ARollBackThatCannotFinishLeavesTheBooksToLookAtUntilItDoes) {
+    // A payment killed half way leaves its journal.
+    script().Keys({"Esc", "Esc"}).Then([] { store::InjectFileCrash(store::FileCall::Write, 7); });
+    Pay(session, "50", "Rent");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        session.RunMeridola();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137);
+    ASSERT_TRUE(JournalThere(session));
+    const Books halfMade = BooksSnapshot(session.directory());
+    ASSERT_NE(halfMade, before);
+
+    {
+        // The disk fills after the roll-back's first write.
+        store::InjectFileFault(store::FileCall::Undo, ENOSPC, 1000, 1);
+        ScriptSession full(ScriptSession::NextStart{}, session);
+        full.script().Keys({"Esc"}).Then([&] {
+            EXPECT_EQ(Row(full, 22), Padded("CHANGE.JNL could not be undone:"));
+            EXPECT_EQ(Row(full, 23), Padded("disk full; changes refused."));
+        });
+        full.script().Keys({"Esc"});
+        Pay(full, "20", "Water");
+        full.script().Then([&] {
+            EXPECT_EQ(Row(full, 19), Padded("CHANGE.JNL could not be undone:")) << "each refusal says why";
+            EXPECT_EQ(Row(full, 20), Padded("disk full; changes refused."));
+        });
+        full.script().Keys({"Alt-Q", "F9"});
+        EXPECT_EQ(full.RunMeridola(), Outcome::Quit);
+        EXPECT_EQ(full.farewell(), "") << "no last-use date is written to books half undone";
+        store::ClearFileFaults();
+        EXPECT_TRUE(JournalThere(full));
+        EXPECT_EQ(DayItems("DEC").size(), 0u) << "nothing recorded on the half-made books";
+    }
+    // Space freed: the next start rolls back, and the books are whole.
+    ScriptSession freed(ScriptSession::NextStart{}, session);
+    freed.script().Keys({"Esc"}).Then([&] { EXPECT_EQ(Row(freed, 22), Padded("An unfinished change was undone.")); });
+    EXPECT_EQ(freed.RunMeridola(), Outcome::ScriptEnded);
+    EXPECT_TRUE(BooksSnapshot(freed.directory()) == before) << Differences(BooksSnapshot(freed.directory()), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Create File of A:\NEW\ from a program that has no books yet.
+void CreateNew(ScriptSession& run, const std::function<void()>& arm) {
+    run.WriteFile("DFILE.DAT", "\"C:\\OLD\\\"\r\n\"C:\\OLD\\\"\r\n");
+    run.script().Keys({"Esc", "Alt-C", "Up", "Enter"}).Type("A").Keys({"Down"}).Type("NEW").Then(arm).Keys({"F9"});
+}
+
+// A kill leaves the page cache as it was, so these runs lose nothing by keeping their
+// program directories in memory, where the many syncs of Create File cost nothing.
+class InMemoryFolders {
+public:
+    InMemoryFolders() {
+        std::error_code error;
+        if (const char* old = std::getenv("TMPDIR")) saved_ = old;
+        if (fs::is_directory("/dev/shm", error)) ::setenv("TMPDIR", "/dev/shm", 1);
+    }
+    ~InMemoryFolders() {
+        if (saved_) ::setenv("TMPDIR", saved_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Killed at any call that changes the disk, a Create File leaves what the same Create File
+// tried again makes whole and lists, or finds whole and lists already.
+class CreateFileKilled : public ::testing::TestWithParam<store::FileCall> {};
+
+TEST_P(CreateFileKilled, AtEveryCallAndTriedAgainGivesTheBooksListed) {
+    const InMemoryFolders inMemory;
+    const store::FileCall kind = GetParam();
+    const std::string listed = "\"A:\\NEW\\\"\r\n\"C:\\OLD\\\"\r\n\"A:\\NEW\\\"\r\n";
+    Books made;
+    int calls = 0;
+    {
+        ScriptSession run;
+        CreateNew(run, [] { store::ResetFileCallCounts(); });
+        EXPECT_EQ(run.RunMeridola(), Outcome::ScriptEnded);
+        calls = store::FileCallsMade(kind);
+        made = FolderSnapshot(run.directory() / "A" / "NEW");
+        ASSERT_EQ(run.ReadFile("DFILE.DAT"), listed);
+    }
+    ASSERT_GE(calls, 1);
+    for (int k = 1; k <= calls; ++k) {
+        ScriptSession run;
+        CreateNew(run, [kind, k] { store::InjectFileCrash(kind, k - 1); });
+        const pid_t child = ::fork();
+        if (child == 0) {
+            run.RunMeridola();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << "call " << k << " was reached";
+        store::ClearFileFaults();
+
+        ScriptSession again(ScriptSession::NextStart{}, run);
+        CreateNew(again, [] {});
+        again.script().Keys({"Esc"});  // leaves the dialog where the books were found listed already
+        EXPECT_EQ(again.RunMeridola(), Outcome::ScriptEnded);
+        const Books books = FolderSnapshot(again.directory() / "A" / "NEW");
+        EXPECT_TRUE(books == made) << "killed at call " << k << " of " << calls << ":" << Differences(books, made);
+        EXPECT_EQ(again.ReadFile("DFILE.DAT"), listed) << "killed at call " << k << " of " << calls;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, CreateFileKilled,
+                         ::testing::Values(store::FileCall::MakeFolder, store::FileCall::OpenForWriting,
+                                           store::FileCall::Write, store::FileCall::Sync, store::FileCall::Remove),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case store::FileCall::MakeFolder: return std::string("MakeFolder");
+                             case store::FileCall::OpenForWriting: return std::string("OpenForWriting");
+                             case store::FileCall::Write: return std::string("Write");
+                             case store::FileCall::Sync: return std::string("Sync");
+                             default: return std::string("Remove");
+                             }
+                         });
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(CountedFile, CountsBelowZeroOrPastTheEndOfTheFile) {
     {
         store::CountedFile file("BAN.DAT", 50);
         EXPECT_EQ(store::DecodeCount(file.records().Read(1)), -1);
-        EXPECT_EQ(file.Count(), 0) << "a negative count is no items";
+        EXPECT_EQ(file.Count(), 1) << "a negative count gives the records there";
     }
     session.WriteFile("BAN.DAT", store::EncodeCount(3) + std::string(47, ' ') + item);
     store::CountedFile file("BAN.DAT", 50);

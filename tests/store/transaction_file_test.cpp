@@ -227,8 +227,8 @@ TEST_F(TransactionFileTest, CountsOutsideTheFileGiveTheItemsThere) {
         TransactionStatus collect;
     };
     const Case cases[] = {
-        {"\xff\xff", 0, 0, 0, TransactionStatus::Done},       // -1
-        {"\x00\x80", 0, 0, 0, TransactionStatus::Done},       // -32768
+        {"\xff\xff", 1, 1, 1, TransactionStatus::Done},       // -1: the records there
+        {"\x00\x80", 1, 1, 1, TransactionStatus::Done},       // -32768
         {"\x03\x00", 1, 1, 1, TransactionStatus::Done},       // two records past the end of the file
         {"\xff\x7f", 1, 1, 1, TransactionStatus::Done},       // 32767
     };

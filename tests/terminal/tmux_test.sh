@@ -229,7 +229,10 @@ keys F9
 check "a payment from CH offers the cheque" wait_for "Print Check?"
 keys Escape
 # The empty Check # holds four characters of code 255, which a terminal shows as no-break spaces.
-check "the payment is listed" wait_for "$(date +%d) CH ME "
+# The register proposes today's day, or the viewed month's last when that month is shorter.
+today=$((10#$(date +%d)))
+last_day=$((10#$(date -d "$(date +%Y)-$(printf %02d "$viewed")-01 +1 month -1 day" +%d)))
+check "the payment is listed" wait_for "$(printf %02d $((today < last_day ? today : last_day))) CH ME "
 check "in the Expense column, with the é typed" wait_for "Café                          50.25"
 check "and the balance moved" wait_for "Account : Checking Account       -50.25"
 keys Escape

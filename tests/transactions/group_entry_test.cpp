@@ -190,6 +190,21 @@ TEST_F(GroupEntryTest, F9NeedsARemainderBelowOneCent) {
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
 
+TEST_F(GroupEntryTest, AnAmountThatIsNotOneNumberIsRefusedAndCleared) {
+    StartGroup("100", "Split");
+    FillLines({{"ME", "12,50"}});
+    script().Then([&] {
+        EXPECT_EQ(Remainder(), Amount("87.50")) << "a decimal comma is read";
+        session.script().tones.clear();
+    });
+    script().Keys({"Up"}).Type("1,2,3").Keys({"Enter"}).Then([&] {
+        EXPECT_EQ(session.script().tones, std::vector<ui::RecordedTone>{kRefusalTone});
+        EXPECT_EQ(session.TextAt(20, 68, 11), std::string(11, ' '));
+        EXPECT_EQ(Remainder(), Amount("100.00")) << "nothing of it is allocated";
+    });
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+}
+
 TEST_F(GroupEntryTest, EachLineBecomesATransactionOfTheFormsValuesWithOneCheque) {
     script().Type("1234").Keys({"Up", "Tab"}).Type("y").Keys({"Up"});  // Info and the tax flag
     StartGroup("100", "Shopping");

@@ -183,6 +183,88 @@ TEST_F(RegisterTest, RefusedEntriesAreNotRecorded) {
     EXPECT_EQ(AccountIn("DEC", "BAN", "CH").balance, 0.0);
 }
 
+TEST_F(RegisterTest, AmountsAreReadAsTheBankWritesThemOrRefused) {
+    OpenChecking();
+    const std::pair<const char*, double> read[] = {{"1,234.56", 1234.56}, {"12,34", 12.34}, {"1.234,56", 1234.56}};
+    for (const auto& [amount, value] : read) {
+        Enter(amount, "x", "me");
+        script().Keys({"Esc"});  // no cheque
+    }
+    // Never a part of what was typed: a second number, marks that make no amount.
+    for (const char* amount : {"45 42.50", "1.2.3", "1,2,3"}) {
+        Enter(amount, "x", "me");
+        script().Then([&, amount = amount] { EXPECT_EQ(Message().substr(0, 14), "INVALID AMOUNT") << amount; });
+        script().Keys({"Esc"});
+        OpenChecking();
+    }
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    const auto items = DayItems("DEC");
+    ASSERT_EQ(items.size(), std::size(read));
+    for (std::size_t i = 0; i < items.size(); ++i) EXPECT_DOUBLE_EQ(items[i].amount, read[i].second) << read[i].first;
+    EXPECT_DOUBLE_EQ(AccountIn("DEC", "BAN", "CH").balance, -2481.46);
+}
+
+TEST_F(RegisterTest, TypingOverAShownAmountReplacesIt) {
+    OpenChecking();
+    script().Keys({"Enter"}).Type("42.50").Keys({"Enter", "Up"}).Type("4x5").Then([&] {
+        EXPECT_EQ(session.TextAt(22, 51, 11), "45         ") << "no old digits beside the new number";
+        EXPECT_EQ(script().tones, (std::vector<ui::RecordedTone>{{349, 0.7}})) << "and no letter in it";
+    });
+    script().Keys({"Enter"}).Type("Electricity").Keys({"Up", "Enter"}).Type("Gas").Then([&] {
+        EXPECT_EQ(session.TextAt(23, 51, 11), "Gasctricity") << "the memo is overwritten, and read as shown";
+    });
+    script().Keys({"Enter"}).Type("me").Keys({"F9", "F9", "Esc"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    const auto items = DayItems("DEC");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_DOUBLE_EQ(items[0].amount, 45.0);
+    EXPECT_EQ(items[0].description, store::TextField("Gasctricity", 24));
+}
+
+TEST_F(RegisterTest, APasteStaysInTheFieldTheCursorIsIn) {
+    OpenChecking();
+    std::string memo;
+    while (memo.size() < 216) memo += "Grocery run\tat the market, ";
+    memo.resize(216);
+    script().Keys({"Enter", "Enter"}).Paste(memo).Then([&] {
+        EXPECT_EQ(session.TextAt(23, 51, 24), "Grocery runat the market");
+        EXPECT_EQ(session.TextAt(22, 51, 11), std::string(11, ' ')) << "the amount takes none of it";
+        EXPECT_EQ(session.TextAt(24, 51, 2), "  ") << "nor does To/From, where the cursor now is";
+        EXPECT_EQ(script().tones, (std::vector<ui::RecordedTone>{{349, 0.7}}));
+    });
+    script().Keys({"Up", "Up"}).Paste("1,234.56").Keys({"Enter", "Enter"}).Type("me").Keys({"F9", "F9", "Esc"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    const auto items = DayItems("DEC");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_DOUBLE_EQ(items[0].amount, 1234.56);
+    EXPECT_EQ(items[0].description, "Grocery runat the market");
+}
+
+TEST_F(RegisterTest, TheDayProposedIsADayOfTheViewedMonth) {
+    script().SetHostDate(std::chrono::year{2026} / 12 / 31);
+    // Months back from December, and the day the form proposes there.
+    const std::pair<int, const char*> months[] = {{0, "31"}, {1, "30"}, {10, "28"}};
+    for (const auto& [back, day] : months) {
+        script().Keys({"Alt-V"});
+        for (int i = 0; i < back; ++i) script().Keys({"Up"});
+        script().Keys({"Enter"});
+        OpenChecking();
+        script().Then([&, day = day] { EXPECT_EQ(session.TextAt(20, 51, 2), day); });
+        script().Keys({"Esc", "Alt-V", "End", "Enter"});  // back to December
+    }
+    script().Keys({"Alt-V", "Up", "Enter"});
+    OpenChecking();
+    Enter("5", "proposed", "me");
+    script().Keys({"Esc", "Up"}).Type("31");  // a typed 31 of November stays as typed
+    Enter("6", "typed", "me");
+    script().Keys({"Esc"});
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+    const auto items = DayItems("NOV");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].day, "30");
+    EXPECT_EQ(items[1].day, "31");
+}
+
 TEST_F(RegisterTest, DaysOfZeroBlankOrThirtyOneAreTaken) {
     OpenChecking();
     for (const char* day : {"00", "  ", "31"}) {
@@ -318,6 +400,21 @@ TEST_F(RegisterWithBillsTest, AutoFillsTheBillsInTurnAndStartsAgain) {
             EXPECT_EQ(session.TextAt(24, 51, 2), "PH");
         });
     }
+    Run();
+}
+
+TEST_F(RegisterWithBillsTest, AutoOffersTheBillsStillToPayFirst) {
+    state.reminderPayments.entries[0].paid = true;  // the phone bill is paid already
+    store::CountedFile file("DATA\\DEC\\REMIND.DAT", store::ReminderRecord::kLength);
+    std::string phone = file.Item(1);
+    phone[38] = 'P';
+    file.WriteItem(1, phone);
+    for (const char* memo : {"Rent ", "Water", "Phone", "Rent "})
+        script().Keys({"F5"}).Then([&, memo] { EXPECT_EQ(session.TextAt(23, 51, 5), memo); });
+    // Paying the rent: the next F5 offers what is still to pay.
+    script().Keys({"Down", "F9", "F9", "Esc"}).Then([&] { EXPECT_EQ(Paid(), "PP "); });
+    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 5), "Water"); });
+    script().Keys({"F5"}).Then([&] { EXPECT_EQ(session.TextAt(23, 51, 5), "Phone"); });
     Run();
 }
 

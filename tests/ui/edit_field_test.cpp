@@ -62,6 +62,82 @@ TEST_F(EditFieldTest, BackspaceMovesLeftWithoutErasing) {
     EXPECT_EQ(session.TextAt(10, 10, 5), "YX...");
 }
 
+TEST_F(EditFieldTest, AnAmountIsReplacedByTheFirstCharacterTypedOnItsFirstCell) {
+    // What is shown, the keys of one visit, what the field then shows.
+    const std::tuple<const char*, std::vector<std::string>, const char*> cases[] = {
+        {"      42.50", {"4", "5"}, "45         "},
+        {"      42.50", {"x", "4", "$", "5"}, "45         "},  // what no amount is written with is refused
+        {"      42.50", {"Right", "Left", "4", "5"}, "45    42.50"},  // moved first: overwritten
+        {"      42.50", {"Right", "9"}, " 9    42.50"},
+        {"      42.50", {"Backspace", "7"}, "7     42.50"},
+        {"\xff\xff\xff\xff       ", {"1"}, "1\xff\xff\xff       "},  // showing nothing: nothing to blank
+    };
+    for (const auto& [shown, typed, after] : cases) {
+        ui().console.PrintAt(10, 10, shown);
+        ui().console.PrintAt(10, 21, "|");
+        for (const std::string& key : typed) {
+            if (key.size() == 1) script().Type(key);
+            else script().Keys({key});
+        }
+        script().Keys({"Enter"});
+        EXPECT_EQ(ui::EditField(ui(), 10, 10, 11, 7, ui::FieldRule::Amount), keys::Enter);
+        EXPECT_EQ(session.TextAt(10, 10, 12), std::string(after) + "|") << shown << " " << typed.size();
+    }
+    EXPECT_EQ(script().tones.size(), 2u);
+    script().tones.clear();
+    script().Paste("$1,234.56\n");
+    script().Keys({"Enter"});
+    ui::EditField(ui(), 10, 10, 11, 7, ui::FieldRule::Amount);
+    EXPECT_EQ(session.TextAt(10, 10, 11), "1,234.56   ");
+    EXPECT_EQ(script().tones.size(), 1u);
+
+    ui().console.PrintAt(10, 10, "Electricity");
+    script().Type("Gas").Keys({"Enter"});
+    Edit(10, 10, 11);
+    EXPECT_EQ(session.TextAt(10, 10, 11), "Gasctricity") << "a text field is overwritten as it is";
+}
+
+TEST_F(EditFieldTest, APasteGoesIntoTheFieldAloneCutAtItsEnd) {
+    ui().console.PrintAt(10, 10, ".....|");
+    script().Paste("ab\r\ncd\tefgh");
+    EXPECT_EQ(Edit(10, 10, 5), keys::Enter) << "a full field is left as a typed one is";
+    EXPECT_EQ(session.TextAt(10, 10, 6), "abcde|");
+    EXPECT_EQ(script().tones, (std::vector<ui::RecordedTone>{{349, 0.7}})) << "one tone for all it dropped";
+
+    script().tones.clear();
+    script().Keys({"Right"}).Paste("xy").Keys({"Enter"});
+    EXPECT_EQ(Edit(10, 10, 5), keys::Enter);
+    EXPECT_EQ(session.TextAt(10, 10, 6), "axyde|") << "pasted at the cursor, over what stands there";
+    EXPECT_TRUE(script().tones.empty()) << "nothing left out, no tone";
+
+    script().Paste("ab\x7f\x1b", true).Keys({"Enter"});
+    Edit(10, 10, 5);
+    EXPECT_EQ(session.TextAt(10, 10, 6), "abyde|");
+    EXPECT_EQ(script().tones.size(), 1u) << "characters the code page lacks count too";
+
+    script().Paste("zz").Keys({"Esc"});
+    EXPECT_EQ(ui::WaitForKey(ui(), 7), keys::Esc);
+    EXPECT_EQ(session.TextAt(10, 10, 6), "abyde|") << "the wait for a key takes no text";
+}
+
+TEST_F(EditFieldTest, AMegabytePasteChangesNothingButTheField) {
+    ui().console.PrintAt(20, 41, "Memo    : ");
+    ui().console.PrintAt(21, 41, "To/From : ME");
+    const ui::Screen before = ui().console.screen();
+    std::string mega;
+    while (mega.size() < 1048576) mega += "The quick brown fox jumps over the lazy dog.\r\n";
+    script().Paste(mega);
+    EXPECT_EQ(Edit(20, 51, 24), keys::Enter);
+    EXPECT_EQ(session.TextAt(20, 51, 24), "The quick brown fox jump");
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            if (row == 20 && column >= 51 && column <= 74) continue;
+            EXPECT_EQ(ui().console.CellAt(row, column), before[row - 1][column - 1]) << row << "," << column;
+        }
+    }
+    EXPECT_EQ(script().tones.size(), 1u);
+}
+
 TEST_F(EditFieldTest, DelPullsTheRestOfTheFieldLeft) {
     ui().console.PrintAt(10, 10, "ABCDEF");  // F stands just right of the five-cell field
     script().Keys({"Right", "Del"}).Then([&] { EXPECT_EQ(session.TextAt(10, 10, 6), "ACDEFF"); });

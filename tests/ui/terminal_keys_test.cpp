@@ -212,5 +212,39 @@ TEST(TerminalKeys, HighBitIsAltOnlyWhenTheTerminalSaysSo) {
     EXPECT_EQ(DecodeAtOnce(Text(U"\u00b1"), DecodeOptions{.metaBit = true}), std::vector<std::string>{Key("\xf1")});
 }
 
+TEST(TerminalKeys, ABracketedPasteIsGatheredIntoOneEvent) {
+    const Codes start = Esc(U"[200~") + Text(U"x");
+    const DecodedInput decoded = DecodeTermInput(start, true);
+    EXPECT_TRUE(decoded.pasteStarts);
+    EXPECT_EQ(decoded.used, 6u) << "what follows the mark is the paste's";
+    EXPECT_TRUE(decoded.event.empty());
+    EXPECT_TRUE(DecodeAtOnce(Esc(U"[201~")).empty()) << "an end without a start is no key";
+
+    // A false start of the end mark is text; é is CP437 130, € is not in the code page and a
+    // curses key inside a paste is a pasted escape sequence: both are left out.
+    PasteReader reader;
+    const Codes paste = Text(U"h\u00e9\tl") + Esc(U"[20x") + Text(U"\u20ac") + Fn("KEY_UP") + Esc(U"[201~");
+    std::size_t ends = 0;
+    for (std::size_t i = 0; i < paste.size(); ++i) {
+        if (reader.Take(paste[i])) {
+            ++ends;
+            EXPECT_EQ(i, paste.size() - 1) << "the paste ends with its mark";
+        }
+    }
+    EXPECT_EQ(ends, 1u);
+    const Paste got = reader.Finish();
+    EXPECT_EQ(got.text, "h\x82\tl\x1b[20x");
+    EXPECT_TRUE(got.dropped);
+
+    // The reader starts afresh, and keeps no more than any screen holds.
+    for (int i = 0; i < 5000; ++i) reader.Take(TermCode{'a', {}});
+    for (const TermCode& code : Esc(U"[201~")) reader.Take(code);
+    const Paste longPaste = reader.Finish();
+    EXPECT_EQ(longPaste.text, std::string(PasteReader::kLimit, 'a'));
+    EXPECT_TRUE(longPaste.dropped);
+    reader.Take(TermCode{'b', {}});
+    EXPECT_EQ(reader.Finish().text, "b");
+}
+
 }  // namespace
 }  // namespace ui

@@ -1,0 +1,81 @@
+#include "shell/command_books.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "store/change_journal.h"
+#include "store/config_files.h"
+#include "store/dos_path.h"
+
+namespace shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool NamesDrive(const std::string& path) {
+    const char letter = path.empty() ? ' ' : path[0];
+    return path.size() >= 2 && path[1] == ':' && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'));
+}
+
+// A folder of the file system as a data directory text, which ends in "\".
+std::string FolderBooks(const std::string& path, const store::HomeEnvironment& environment) {
+    fs::path folder = path;
+    if (path == "~") folder = environment.home;
+    if (path.starts_with("~/")) folder = fs::path(environment.home) / path.substr(2);
+    if (folder.is_relative()) folder = environment.workingDirectory / folder;
+    std::string text = folder.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text + "\\";
+}
+
+std::string CurrentBooks(const store::HomeEnvironment& environment) {
+    const store::ProgramHome home = store::FindProgramDirectory(environment);
+    store::SetProgramDirectory(home.directory);
+    std::error_code error;
+    if (!fs::exists(store::HostPath("DFILE.DAT"), error))
+        throw UnknownBooks("no books yet: " + home.directory.string() + " has no DFILE.DAT (start meridola once)");
+    const std::string books = store::ReadDataDirectoryList().current;
+    if (books.empty()) throw UnknownBooks("DFILE.DAT names no books");
+    return books;
+}
+
+}  // namespace
+
+std::string FindCommandBooks(const std::string& path, const store::HomeEnvironment& environment) {
+    std::string books;
+    if (path.empty()) {
+        books = CurrentBooks(environment);
+    } else if (NamesDrive(path)) {
+        store::SetProgramDirectory(store::FindProgramDirectory(environment).directory);
+        books = path.back() == '\\' || path.back() == '/' ? path : path + "\\";
+    } else {
+        books = FolderBooks(path, environment);
+    }
+    std::error_code error;
+    // A drive folder is made when first written to; a reader must not make it.
+    if (store::DriveFolderMissing(books) || !fs::is_directory(store::HostPath(books), error)) {
+        if (path.empty())
+            throw UnknownBooks("the books " + books + " are not made yet (Alt-C, Create File makes them)");
+        throw UnknownBooks("no books at " + path + ": there is no such folder");
+    }
+    if (!fs::is_directory(store::HostPath(books + "JAN"), error))
+        throw UnknownBooks("no books at " + (path.empty() ? books : path) + ": it has no month folder JAN");
+    return books;
+}
+
+BooksReader::BooksReader(const std::string& books) : lock_(books, false) {
+    // Books without a lock file have never been opened by this version: nothing is made.
+    if (lock_.isOpen() && !lock_.ShareChange()) {
+        const std::string holder = lock_.Holder();
+        throw BooksBusy("the books " + books + " are being changed by process " + holder.substr(0, holder.find(' ')) +
+                        "; try again");
+    }
+    // A change left unfinished (a killed run) is undone at the next start; until then the
+    // books are half changed.
+    std::error_code error;
+    if (fs::exists(store::HostPath(books + std::string(store::kJournalName)), error))
+        throw BooksBusy("the books " + books + " hold an unfinished change; start meridola once to undo it");
+}
+
+}  // namespace shell
