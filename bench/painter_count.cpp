@@ -15,8 +15,8 @@
 #include <valgrind/callgrind.h>
 
 #include <array>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,10 +62,12 @@ public:
             counting_ = false;
         }
         std::array<char, kScreenBytes> text{};
-        for (std::size_t i = 0; i < kScreenBytes; ++i) text[i] = static_cast<char>(shown_[i / ui::kColumns][i % ui::kColumns].ch);
+        for (std::size_t i = 0; i < kScreenBytes; ++i)
+            text[i] = static_cast<char>(shown_[i / ui::kColumns][i % ui::kColumns].ch);
         char order = 0;
         if (::write(STDOUT_FILENO, kMark.data(), kMark.size()) != static_cast<ssize_t>(kMark.size()) ||
-            ::write(ready_, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::read(go_, &order, 1) != 1)
+            ::write(ready_, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+            ::read(go_, &order, 1) != 1)
             std::_Exit(97);
         if (order == 'c') {
             counting_ = true;
@@ -185,7 +187,8 @@ bool AwaitScreen(int master, int ready, std::string& screen, std::string& sent) 
     const auto deadline = std::chrono::steady_clock::now() + kFailsafe;
     std::size_t mark;
     while (screen.size() < kScreenBytes || (mark = sent.find(kMark)) == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return false;
         pollfd fds[2] = {{master, POLLIN, 0}, {ready, POLLIN, 0}};
         if (::poll(fds, 2, static_cast<int>(left.count())) <= 0) return false;

@@ -76,8 +76,8 @@ std::string FirstPart(const TransactionView& item, std::size_t length) {
 }
 
 TransactionView ViewOf(const TransactionRecord& item) {
-    return {item.cleared, item.taxFlag, item.day,    item.fromCode,  item.toCode,     item.info,
-            item.description, item.column, item.direction, item.registerKind, item.amount};
+    return {item.cleared,     item.taxFlag, item.day,       item.fromCode,     item.toCode, item.info,
+            item.description, item.column,  item.direction, item.registerKind, item.amount};
 }
 
 }  // namespace
@@ -105,9 +105,9 @@ TransactionRecord TransactionFromLine(std::string_view line) {
     whole.resize(kListLineLength, ' ');
     TransactionView view;
     for (const LineField& f : kLineFields) view.*f.field = std::string_view(whole).substr(f.at, f.width);
-    return {std::string(view.cleared),  std::string(view.taxFlag),     std::string(view.day),
-            std::string(view.fromCode), std::string(view.toCode),      std::string(view.info),
-            std::string(view.description), std::string(view.column),   std::string(view.direction),
+    return {std::string(view.cleared),     std::string(view.taxFlag),     std::string(view.day),
+            std::string(view.fromCode),    std::string(view.toCode),      std::string(view.info),
+            std::string(view.description), std::string(view.column),      std::string(view.direction),
             std::string(view.registerKind), LineAmount(whole)};
 }
 

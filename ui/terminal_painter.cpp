@@ -147,7 +147,8 @@ void TerminalPainter::SetSize(int rows, int columns) {
 }
 
 const TerminalPainter::Pen& TerminalPainter::PenOf(const Cell& cell) const {
-    return pens_[static_cast<std::size_t>((cell.foreground & 15) | (cell.background & 15) << 4 | (cell.blink ? 256 : 0))];
+    const int index = (cell.foreground & 15) | (cell.background & 15) << 4 | (cell.blink ? 256 : 0);
+    return pens_[static_cast<std::size_t>(index)];
 }
 
 TerminalPainter::Pen TerminalPainter::MakePen(const Cell& cell) const {
@@ -291,7 +292,8 @@ bool TerminalPainter::CanScroll() const { return canScroll_; }
 bool TerminalPainter::LineKnown(int row, int columns) const {
     // No false among the line's first `columns` flags.
     static_assert(sizeof(bool) == 1);
-    return std::memchr(known_[static_cast<std::size_t>(row)].data(), false, static_cast<std::size_t>(columns)) == nullptr;
+    const auto& known = known_[static_cast<std::size_t>(row)];
+    return std::memchr(known.data(), false, static_cast<std::size_t>(columns)) == nullptr;
 }
 
 void TerminalPainter::Scroll(const Screen& screen, std::string& out) {

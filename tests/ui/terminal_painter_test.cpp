@@ -143,7 +143,8 @@ Screen EntryScreen(int top, const std::vector<std::string>& entries, int bar = 0
     for (auto& row : screen) row.fill(Cell{' ', 1, 7, false});
     for (int r = 3; r <= 16; ++r) {
         const std::string& text = entries[static_cast<std::size_t>(top + r) % entries.size()];
-        for (std::size_t c = 0; c < text.size() && c < 78; ++c) screen[r][c + 1].ch = static_cast<std::uint8_t>(text[c]);
+        for (std::size_t c = 0; c < text.size() && c < 78; ++c)
+            screen[r][c + 1].ch = static_cast<std::uint8_t>(text[c]);
         screen[r][0] = screen[r][79] = Cell{0xba, 1, 7, false};
         if (r == bar)
             for (int c = 1; c < 79; ++c) screen[r][c] = Cell{screen[r][c].ch, 7, 1, false};
