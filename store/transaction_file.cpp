@@ -1,7 +1,6 @@
 #include "store/transaction_file.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -50,12 +49,13 @@ enum class WhenFull {
 // records `take` takes, in file order, as far as they fit; `take` sees every record, also
 // those past a full list. Until it ends the list counts as incomplete, so that a load cut
 // short by an error is never written back.
-TransactionStatus Load(CountedFile& file, ui::ListBuffer& list, const std::function<bool(std::string_view)>& take,
-                       const std::function<std::string(std::string_view)>& lineOf, WhenFull whenFull,
-                       bool keepOrigins = false, int held = 0) {
+template <typename Take, typename LineOf>
+TransactionStatus Load(CountedFile& file, ui::ListBuffer& list, const Take& take, const LineOf& lineOf,
+                       WhenFull whenFull, bool keepOrigins = false, int held = 0) {
     list.incomplete = true;
     list.origins.clear();
     const CountedFile::ItemBytes items = file.ReadItems();
+    if (keepOrigins) list.origins.reserve(static_cast<std::size_t>(std::clamp(items.count, 0, ui::ListBuffer::kSize)));
     const auto length = static_cast<std::size_t>(TransactionRecord::kLength);
     int lines = std::clamp(held, 0, ui::ListBuffer::kSize);
     bool cut = false;
@@ -79,7 +79,7 @@ TransactionStatus Load(CountedFile& file, ui::ListBuffer& list, const std::funct
     return cut ? TransactionStatus::TooMany : TransactionStatus::Done;
 }
 
-std::string ListLineOf(std::string_view record) { return TransactionListLine(TransactionRecord::Decode(record)); }
+std::string ListLineOf(std::string_view record) { return TransactionListLine(TransactionView::Of(record)); }
 
 TransactionStatus Store(ui::ListBuffer& list, const std::string& path) {
     // Lines that hold only part of the month would write back a shorter month.
@@ -160,7 +160,7 @@ TransactionStatus TransactionFile(ui::Toolkit& ui, TransactionMode mode, const s
         CountedFile file(path, TransactionRecord::kLength, Access::Read);
         // After the lines the list holds: a tax list holds the earlier months above.
         return Load(
-            file, list, IsTaxItem, [](std::string_view record) { return TaxLine(TransactionRecord::Decode(record)); },
+            file, list, IsTaxItem, [](std::string_view record) { return TaxLine(TransactionView::Of(record)); },
             WhenFull::ReadOn, false, list.count);
     }
     case TransactionMode::Store:

@@ -23,10 +23,12 @@ constexpr std::size_t kAmountAreaWidth = 36;
 // an amount text longer than 11 characters stays inside the area, so the line is always
 // 84 characters with the codes at 79-84.
 std::string TransactionListLine(const TransactionRecord& item);
+std::string TransactionListLine(const TransactionView& item);
 
 // Characters 1-42 of the list line, then the amount as it stands in the amount area;
 // nothing after it.
 std::string TaxLine(const TransactionRecord& item);
+std::string TaxLine(const TransactionView& item);
 
 // The transaction a list line stands for. The amount is the number in the whole amount
 // area, 43-78, so a negative amount that fills its column keeps its sign. A short line

@@ -1,5 +1,7 @@
 #include "ui/console.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "ui/date_text.h"
@@ -31,15 +33,20 @@ void Console::Color(int foreground, int background) {
 }
 
 void Console::Print(std::string_view text) {
-    for (char c : text) {
-        if (OnScreen(cursor_.row, cursor_.column)) {
-            screen_[cursor_.row - 1][cursor_.column - 1] =
-                Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(foreground_ & 15),
-                     static_cast<std::uint8_t>(background_), (foreground_ & 16) != 0};
+    // The part of the text that falls on the screen, in the colours set.
+    Cell cell{0, static_cast<std::uint8_t>(foreground_ & 15), static_cast<std::uint8_t>(background_),
+              (foreground_ & 16) != 0};
+    const long long start = cursor_.column;
+    const long long end = start + static_cast<long long>(text.size());  // one past the last
+    if (cursor_.row >= 1 && cursor_.row <= kRows) {
+        auto& row = screen_[static_cast<std::size_t>(cursor_.row - 1)];
+        for (long long column = std::max(start, 1LL); column < end && column <= kColumns; ++column) {
+            cell.ch = static_cast<std::uint8_t>(text[static_cast<std::size_t>(column - start)]);
+            row[static_cast<std::size_t>(column - 1)] = cell;
             dirty_ = true;
         }
-        ++cursor_.column;
     }
+    cursor_.column = static_cast<int>(std::clamp<long long>(end, INT_MIN, INT_MAX));
 }
 
 std::uint8_t Console::CharAt(int row, int column) const { return CellAt(row, column).ch; }

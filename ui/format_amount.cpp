@@ -1,5 +1,6 @@
 #include "ui/format_amount.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,18 +25,21 @@ std::string FormatAmount(double amount) {
 
     const int centDigits = static_cast<int>(std::fabs(cents));
     const bool showMinus = negative && (whole != 0.0 || centDigits != 0);
-    std::string result = showMinus ? "-" : " ";
+    if (whole == 0.0 && centDigits == 0) return "       0.00";
     // The digits without printf, which would take the user's locale.
     char digits[400];
     const auto end = std::fabs(whole) < 9e15
                          ? std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(std::fabs(whole))).ptr
                          : std::to_chars(digits, digits + sizeof digits, std::fabs(whole), std::chars_format::fixed, 0).ptr;
-    result.append(digits, end);
-    result += '.';
-    result += static_cast<char>('0' + centDigits / 10);
-    result += static_cast<char>('0' + centDigits % 10);
-    if (whole == 0.0 && centDigits == 0) result = "0.00";
-    if (result.size() < 11) result.insert(0, 11 - result.size(), ' ');
+    // The sign or a blank, the digits, the point and the cents, with blanks before to 11.
+    const std::size_t length = static_cast<std::size_t>(end - digits) + 4;
+    std::string result(std::max<std::size_t>(length, 11), ' ');
+    char* at = result.data() + (result.size() - length);
+    *at++ = showMinus ? '-' : ' ';
+    at = std::copy(digits, end, at);
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + centDigits / 10);
+    *at = static_cast<char>('0' + centDigits % 10);
     return result;
 }
 

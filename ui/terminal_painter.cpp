@@ -1,7 +1,11 @@
 #include "ui/terminal_painter.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <type_traits>
 
 #include "ui/cp437.h"
 
@@ -23,9 +27,68 @@ bool IsFrameTop(const std::array<Cell, kColumns>& row) {
            std::all_of(row.begin() + 1, row.end() - 1, [](const Cell& cell) { return cell.ch == 0xcd; });
 }
 
+// Cells compare and hash as their bytes.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+std::string_view BytesOf(const std::array<Cell, kColumns>& line, int columns) {
+    return {reinterpret_cast<const char*>(line.data()), static_cast<std::size_t>(columns) * sizeof(Cell)};
+}
+
+// FNV-1a over eight bytes at a time.
+std::uint64_t LineHash(const std::array<Cell, kColumns>& line, int columns) {
+    const std::string_view bytes = BytesOf(line, columns);
+    std::uint64_t hash = 14695981039346656037ull;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<unsigned char>(bytes[at])) * 1099511628211ull;
+    return hash;
+}
+
+bool SameCells(const std::array<Cell, kColumns>& a, const std::array<Cell, kColumns>& b, int columns) {
+    return BytesOf(a, columns) == BytesOf(b, columns);
+}
+
 bool IsBlank(const std::array<Cell, kColumns>& row) {
     return std::all_of(row.begin(), row.end(),
                        [](const Cell& cell) { return cell.ch == ' ' || cell.ch == 0 || cell.ch == 0xff; });
+}
+
+// ESC [ n ; m H and ESC [ n C: the cursor moves of nearly every terminal, written here
+// without filling in terminfo's parameters.
+void AppendNumber(std::string& out, int n) {
+    if (n >= 10) AppendNumber(out, n / 10);
+    out += static_cast<char>('0' + n % 10);
+}
+
+std::string AnsiMove(int row, int column) {
+    std::string move = "\x1b[";
+    AppendNumber(move, row + 1);
+    move += ';';
+    AppendNumber(move, column + 1);
+    move += 'H';
+    return move;
+}
+
+std::string AnsiRight(int columns) {
+    std::string right = "\x1b[";
+    AppendNumber(right, columns);
+    right += 'C';
+    return right;
+}
+
+// What the terminal is sent for each code page character.
+const std::string& Glyph(std::uint8_t ch) {
+    static const std::array<std::string, 256> glyphs = [] {
+        std::array<std::string, 256> made;
+        for (int code = 0; code < 256; ++code)
+            made[static_cast<std::size_t>(code)] = Utf8(Cp437ToUnicode(static_cast<std::uint8_t>(code)));
+        return made;
+    }();
+    return glyphs[ch];
 }
 
 }  // namespace
@@ -50,6 +113,32 @@ RowLayout LayoutOf(const Screen& screen, int terminalRows) {
     return layout;
 }
 
+namespace {
+constexpr int kProbes[][2] = {{0, 0}, {4, 11}, {kRows - 1, kColumns - 1}, {99, 199}};
+}
+
+TerminalPainter::TerminalPainter(TerminalStrings strings)
+    : strings_(std::move(strings)), moves_(kRows * kColumns), rights_(kColumns + 1) {
+    for (int colour = 0; colour < 16; ++colour) {
+        if (strings_.foreground) foregrounds_[static_cast<std::size_t>(colour)] = strings_.foreground(colour);
+        if (strings_.background) backgrounds_[static_cast<std::size_t>(colour)] = strings_.background(colour);
+    }
+    // A few moves tell whether the terminal's are of the common form.
+    ansiMoves_ = strings_.moveTo && std::all_of(std::begin(kProbes), std::end(kProbes), [&](const auto& probe) {
+        return strings_.moveTo(probe[0], probe[1]) == AnsiMove(probe[0], probe[1]);
+    });
+    ansiRights_ = strings_.right && std::all_of(std::begin(kProbes), std::end(kProbes), [&](const auto& probe) {
+        return strings_.right(probe[1] + 1) == AnsiRight(probe[1] + 1);
+    });
+    for (int fore = 0; fore < 16; ++fore)
+        for (int back = 0; back < 16; ++back)
+            for (const bool blink : {false, true})
+                pens_[static_cast<std::size_t>(fore | back << 4 | (blink ? 256 : 0))] =
+                    MakePen(Cell{' ', static_cast<std::uint8_t>(fore), static_cast<std::uint8_t>(back), blink});
+    canScroll_ = strings_.region && !strings_.scrollUp.empty() && !strings_.scrollDown.empty() &&
+                 !strings_.region(0, kRows - 1).empty();
+}
+
 void TerminalPainter::SetSize(int rows, int columns) {
     if (rows == rows_ && columns == columns_) return;
     rows_ = rows;
@@ -57,7 +146,12 @@ void TerminalPainter::SetSize(int rows, int columns) {
     valid_ = false;
 }
 
-TerminalPainter::Pen TerminalPainter::PenOf(const Cell& cell) const {
+const TerminalPainter::Pen& TerminalPainter::PenOf(const Cell& cell) const {
+    const int index = (cell.foreground & 15) | (cell.background & 15) << 4 | (cell.blink ? 256 : 0);
+    return pens_[static_cast<std::size_t>(index)];
+}
+
+TerminalPainter::Pen TerminalPainter::MakePen(const Cell& cell) const {
     Pen pen;
     pen.blink = cell.blink;
     if (strings_.colours >= 8) {
@@ -89,25 +183,32 @@ void TerminalPainter::SetPen(const Pen& want, std::string& out) {
                             (pen_.reverse && !want.reverse) || (pen_.foreground >= 0 && want.foreground < 0) ||
                             (pen_.background >= 0 && want.background < 0);
     // Strings of the form ESC [ parameters m are sent as one such sequence.
-    std::vector<std::string> parameters;
+    std::string joined;  // their parameters, with ';' between
+    int pieces = 0;
     auto flush = [&] {
-        if (parameters.empty()) return;
-        std::string joined;
-        for (const std::string& p : parameters) joined += (joined.empty() ? "" : ";") + (p.empty() ? "0" : p);
-        out += "\x1b[" + (parameters.size() == 1 ? parameters.front() : joined) + "m";
-        parameters.clear();
+        if (pieces == 0) return;
+        out += "\x1b[";
+        out += joined;
+        out += 'm';
+        joined.clear();
+        pieces = 0;
     };
-    auto add = [&](const std::string& piece) {
+    auto add = [&](std::string_view piece) {
         const std::size_t at = piece.rfind("\x1b[");
-        const bool sgr = at != std::string::npos && piece.size() >= at + 3 && piece.back() == 'm' &&
+        const bool sgr = at != std::string_view::npos && piece.size() >= at + 3 && piece.back() == 'm' &&
                          piece.find_first_not_of("0123456789;", at + 2) == piece.size() - 1;
         if (!sgr || at > 0) flush();
         if (!sgr) {
             out += piece;
             return;
         }
-        out.append(piece, 0, at);
-        parameters.push_back(piece.substr(at + 2, piece.size() - at - 3));
+        out += piece.substr(0, at);
+        // ESC [ m alone is sent as it is; among others its parameter is 0.
+        const std::string_view parameter = piece.substr(at + 2, piece.size() - at - 3);
+        if (pieces == 1 && joined.empty()) joined = "0";
+        if (pieces > 0) joined += ';';
+        joined += parameter.empty() && pieces > 0 ? "0" : parameter;
+        ++pieces;
     };
     if (plainFirst) {
         add(strings_.normal);
@@ -117,32 +218,54 @@ void TerminalPainter::SetPen(const Pen& want, std::string& out) {
     if (want.bold && !pen_.bold) add(strings_.bold);
     if (want.blink && !pen_.blink) add(strings_.blink);
     if (want.reverse && !pen_.reverse) add(strings_.reverse);
-    if (want.foreground != pen_.foreground && strings_.foreground) add(strings_.foreground(want.foreground));
-    if (want.background != pen_.background && strings_.background) add(strings_.background(want.background));
+    auto colour = [](const std::array<std::string, 16>& made, const std::function<std::string(int)>& make, int n) {
+        return n >= 0 && n < 16 ? made[static_cast<std::size_t>(n)] : make(n);
+    };
+    if (want.foreground != pen_.foreground && strings_.foreground)
+        add(colour(foregrounds_, strings_.foreground, want.foreground));
+    if (want.background != pen_.background && strings_.background)
+        add(colour(backgrounds_, strings_.background, want.background));
     flush();
     pen_ = want;
 }
 
+const std::string& TerminalPainter::Move(int row, int column) {
+    if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return scratch_ = strings_.moveTo(row, column);
+    std::string& move = moves_[static_cast<std::size_t>(row * kColumns + column)];
+    if (move.empty()) move = ansiMoves_ ? AnsiMove(row, column) : strings_.moveTo(row, column);
+    return move;
+}
+
+const std::string& TerminalPainter::Right(int columns) {
+    if (!strings_.right || columns < 1 || columns > kColumns) return scratch_ = {};
+    std::string& right = rights_[static_cast<std::size_t>(columns)];
+    if (right.empty()) right = ansiRights_ ? AnsiRight(columns) : strings_.right(columns);
+    return right;
+}
+
 void TerminalPainter::MoveTo(int row, int column, std::string& out) {
     if (row == row_ && column == column_) return;
-    std::string move = strings_.moveTo(row, column);
+    const std::string* move = &Move(row, column);
     if (row == row_ && column_ >= 0 && column > column_) {
-        if (strings_.right) {
-            std::string right = strings_.right(column - column_);
-            if (!right.empty() && right.size() < move.size()) move = std::move(right);
-        }
+        const std::string& right = Right(column - column_);
+        if (!right.empty() && right.size() < move->size()) move = &right;
         // Cells in between that already show what they should, in the pen in use, may be cheaper
         // to write again than any move.
         std::string again;
         int c = column_;
         for (; penKnown_ && c < column; ++c) {
             if (!known_[row][c] || !(PenOf(shown_[row][c]) == pen_)) break;
-            again += Utf8(Cp437ToUnicode(shown_[row][c].ch));
-            if (again.size() >= move.size()) break;
+            again += Glyph(shown_[row][c].ch);
+            if (again.size() >= move->size()) break;
         }
-        if (c == column && again.size() < move.size()) move = std::move(again);
+        if (c == column && again.size() < move->size()) {
+            out += again;
+            row_ = row;
+            column_ = column;
+            return;
+        }
     }
-    out += move;
+    out += *move;
     row_ = row;
     column_ = column;
 }
@@ -154,27 +277,69 @@ void TerminalPainter::Put(int row, int column, const Cell& cell, std::string& ou
     shown_[row][column] = cell;
     known_[row][column] = true;
     if (wrapTrouble && strings_.wrapOff.empty()) return;  // left as it is rather than scroll
-    MoveTo(row, column, out);
-    SetPen(PenOf(cell), out);
+    if (row != row_ || column != column_) MoveTo(row, column, out);
+    if (const Pen& pen = PenOf(cell); !penKnown_ || !(pen == pen_)) SetPen(pen, out);
     if (wrapTrouble) out += strings_.wrapOff;
-    out += Utf8(Cp437ToUnicode(cell.ch));
+    if (cell.ch >= ' ' && cell.ch < 0x7f) out += static_cast<char>(cell.ch);  // the same in UTF-8
+    else out += Glyph(cell.ch);
     if (wrapTrouble) out += strings_.wrapOn;
     column_ = column + 1;
     if (column_ >= columns_) row_ = column_ = -1;  // at the margin the terminals disagree
 }
 
-bool TerminalPainter::CanScroll() const {
-    return strings_.region && !strings_.scrollUp.empty() && !strings_.scrollDown.empty() &&
-           !strings_.region(0, rows_ - 1).empty();
+bool TerminalPainter::CanScroll() const { return canScroll_; }
+
+bool TerminalPainter::LineKnown(int row, int columns) const {
+    // No false among the line's first `columns` flags.
+    static_assert(sizeof(bool) == 1);
+    const auto& known = known_[static_cast<std::size_t>(row)];
+    return std::memchr(known.data(), false, static_cast<std::size_t>(columns)) == nullptr;
 }
 
 void TerminalPainter::Scroll(const Screen& screen, std::string& out) {
     if (!CanScroll()) return;
     const int rows = std::min(kRows, rows_);
     const int columns = std::min(kColumns, columns_);
+    // A line moved by a scroll is found by its hash among the lines the terminal shows, so
+    // that only the shifts some line took are weighed, never all of them.
+    std::array<std::uint64_t, kRows> newHash{}, oldHash{};
+    std::array<bool, kRows> oldKnown{};  // every cell of the terminal's line is known
+    std::array<bool, kRows> same{};      // the line shows what it should already
+    int changedLines = 0;
+    for (int r = 0; r < rows; ++r) {
+        oldKnown[r] = LineKnown(r, columns);
+        same[r] = oldKnown[r] && SameCells(screen[r], shown_[r], columns);
+        oldHash[r] = LineHash(shown_[r], columns);
+        newHash[r] = same[r] ? oldHash[r] : LineHash(screen[r], columns);
+        if (!same[r]) ++changedLines;
+    }
+    // One changed line cannot gain from a scroll: the lines around it stand where they should.
+    if (changedLines < 2) return;
+
+    // The shifts worth weighing: a changed line that the terminal shows on one other line, where
+    // the screen holds that line once (blank lines and rules match anywhere and tell nothing).
+    std::array<bool, 2 * kRows> weighed{};  // by shift + kRows
+    bool any = false;
+    for (int r = 0; r < rows; ++r) {
+        if (same[r] || std::count(newHash.begin(), newHash.begin() + rows, newHash[r]) != 1) continue;
+        int source = -1;
+        int matches = 0;
+        for (int s = 0; s < rows; ++s) {
+            if (!oldKnown[s] || oldHash[s] != newHash[r]) continue;
+            source = s;
+            ++matches;
+        }
+        if (matches != 1 || source == r) continue;
+        weighed[static_cast<std::size_t>(source - r + kRows)] = true;
+        any = true;
+    }
+    if (!any) return;
+
     // About the bytes that draw line `row` over what line `source` of the terminal shows:
     // a move for each run of differing cells, and the cells.
     auto cost = [&](int row, int source) {
+        if (oldKnown[source] && oldHash[source] == newHash[row] && SameCells(screen[row], shown_[source], columns))
+            return 0;
         int bytes = 0;
         bool inRun = false;
         for (int c = 0; c < columns; ++c) {
@@ -186,8 +351,9 @@ void TerminalPainter::Scroll(const Screen& screen, std::string& out) {
     };
     std::array<int, kRows> inPlace{};
     int changed = 0;
-    for (int r = 0; r < rows; ++r) changed += inPlace[r] = cost(r, r);
+    for (int r = 0; r < rows; ++r) changed += inPlace[r] = same[r] ? 0 : cost(r, r);
     if (changed < 2 * kScrollCost) return;
+
     // What drawing lines 0 to r - 1 whole costs more than drawing their changes.
     std::array<int, kRows + 1> redrawn{};
     for (int r = 0; r < rows; ++r) redrawn[r + 1] = redrawn[r] + kMoveCost + columns - inPlace[r];
@@ -199,7 +365,7 @@ void TerminalPainter::Scroll(const Screen& screen, std::string& out) {
         int last = 0;
     } best;
     for (int shift = 1 - rows; shift < rows; ++shift) {
-        if (shift == 0) continue;
+        if (!weighed[static_cast<std::size_t>(shift + kRows)]) continue;
         const int from = std::max(0, -shift);
         const int to = std::min(rows, rows - shift);
         // gains[r]: what line r saves when it takes what line r + shift shows.
@@ -270,9 +436,11 @@ std::string TerminalPainter::Paint(const Screen& wanted, int cursorRow, int curs
     }
     const int rows = std::min(kRows, rows_);
     const int columns = std::min(kColumns, columns_);
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
+        if (SameCells(shown_[r], screen[r], columns) && LineKnown(r, columns)) continue;
         for (int c = 0; c < columns; ++c)
             if (!known_[r][c] || !(shown_[r][c] == screen[r][c])) Put(r, c, screen[r][c], out);
+    }
     const int cursorLine = layout_.TerminalRow(cursorRow);
     if (cursorLine >= 1 && cursorLine <= rows && cursorColumn >= 1 && cursorColumn <= columns)
         MoveTo(cursorLine - 1, cursorColumn - 1, out);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/screen.h"
 
@@ -52,7 +53,7 @@ RowLayout LayoutOf(const Screen& screen, int terminalRows);
 
 class TerminalPainter {
 public:
-    explicit TerminalPainter(TerminalStrings strings) : strings_(std::move(strings)) {}
+    explicit TerminalPainter(TerminalStrings strings);
 
     // The terminal's size in rows and columns; the screen is its top left corner.
     void SetSize(int rows, int columns);
@@ -82,15 +83,28 @@ private:
         bool operator==(const Pen&) const = default;
     };
 
-    Pen PenOf(const Cell& cell) const;
+    const Pen& PenOf(const Cell& cell) const;
+    Pen MakePen(const Cell& cell) const;
     void SetPen(const Pen& pen, std::string& out);
     void Plain(std::string& out);
     void MoveTo(int row, int column, std::string& out);
     void Put(int row, int column, const Cell& cell, std::string& out);
     void Scroll(const Screen& screen, std::string& out);
     bool CanScroll() const;
+    bool LineKnown(int row, int columns) const;
+    const std::string& Move(int row, int column);
+    const std::string& Right(int columns);
 
     TerminalStrings strings_;
+    // The strings sent most, filled in once: terminfo's parameters are slow to fill in, and a
+    // screen takes hundreds of moves.
+    std::vector<std::string> moves_;   // by row * kColumns + column; empty until first used
+    std::vector<std::string> rights_;  // by count of columns
+    std::array<std::string, 16> foregrounds_, backgrounds_;
+    std::array<Pen, 512> pens_{};  // by foreground, background * 16 and blink * 256
+    std::string scratch_;  // a move outside the screen, not kept
+    bool ansiMoves_ = false, ansiRights_ = false;  // the terminal's moves are the common ones
+    bool canScroll_ = false;
     RowLayout layout_{};
     Screen view_{};  // the screen's rows in the terminal's order, when it leaves one out
     int rows_ = kRows;

@@ -16,6 +16,14 @@ work=$(mktemp -d)
 socket="meridola-test-$$"
 failures=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+servers=0
+# A server of its own for each new start: a new session on a socket whose server is still
+# going away fails with "server exited unexpectedly".
+fresh_server() {
+  tmux -L "$socket" kill-server 2>/dev/null
+  servers=$((servers + 1))
+  socket="meridola-test-$$-$servers"
+}
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 user_env="LANG=C.UTF-8"
@@ -158,7 +166,7 @@ check "LAST.DAT holds the date" test "$(cat "$program/DATA/LAST.DAT")" = 11-25-2
 fresh="$work/fresh"
 mkdir -p "$fresh"
 cp "$delivered/DFILE.DAT" "$delivered/MXSCRN.DAT" "$fresh/"
-tmux -L "$socket" kill-session -t meridola 2>/dev/null
+fresh_server
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
   "cd '$fresh' && $user_env '$binary'; echo \"exit code \$?\"; sleep 30"
 check "the delivered files start" wait_for "M E R I D O L A          │  │"
@@ -244,7 +252,7 @@ check "the viewed month's list is on disk" \
 check "the books are in the drive folder" test -f "$fresh/C/HOME/DEC/DAY.DAT"
 
 # --- Ctrl-C gives the terminal back and ends with the signal's status ----------
-tmux -L "$socket" kill-session -t meridola 2>/dev/null
+fresh_server
 # The shell of the pane catches SIGINT so that it lives on to tell the exit status.
 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
   "trap true INT; cd '$program' && $user_env '$binary'; echo \"exit code \$?\"; sleep 30"
@@ -257,7 +265,7 @@ check "and the screen is the shell's again" bash -c "! tmux -L '$socket' capture
 # However busy the machine, a program that waits on at its end burns no CPU to speak of: the
 # pane's shell tells the CPU time of its children (times: user, system) once the program ended.
 ends_at_once() { # ends_at_once <what> <command of the pane>
-  tmux -L "$socket" kill-session -t meridola 2>/dev/null
+  fresh_server
   tmux -L "$socket" -f "$work/tmux.conf" new-session -d -s meridola -x 80 -y 25 \
     "cd '$program' && $2; echo \"exit code \$?\"; times; echo 'that was all'; sleep 30"
   if ! wait_for "that was all"; then fail "$1 does not end the program"; return; fi

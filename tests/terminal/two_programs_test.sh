@@ -118,7 +118,9 @@ PY
 )
 
 # --- a program killed outright leaves the books to the next one ------------------
-tmux -L "$socket" kill-session -t a; tmux -L "$socket" kill-session -t b
+# A new server: one whose last session has just gone may still be going away.
+tmux -L "$socket" kill-server 2>/dev/null
+socket="meridola-two-$$-again"
 start a
 wait_for a "M E R I D O L A          │  │"
 kill -KILL "$(pid_of a)"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,6 +134,153 @@ TEST(TerminalPainter, KeepsTheTerminalShowingTheScreen) {
         fresh.Feed(painter.Paint(screen, 0, 0));
         ExpectShows(fresh, screen, "after Invalidate", painter.layout());
     }
+}
+
+// Rows 4 to 17 show entries from `top` on; entry n reads `entries[n % entries.size()]`, so a
+// short table repeats its lines (blank lines and rules are like that).
+Screen EntryScreen(int top, const std::vector<std::string>& entries, int bar = 0) {
+    Screen screen{};
+    for (auto& row : screen) row.fill(Cell{' ', 1, 7, false});
+    for (int r = 3; r <= 16; ++r) {
+        const std::string& text = entries[static_cast<std::size_t>(top + r) % entries.size()];
+        for (std::size_t c = 0; c < text.size() && c < 78; ++c)
+            screen[r][c + 1].ch = static_cast<std::uint8_t>(text[c]);
+        screen[r][0] = screen[r][79] = Cell{0xba, 1, 7, false};
+        if (r == bar)
+            for (int c = 1; c < 79; ++c) screen[r][c] = Cell{screen[r][c].ch, 7, 1, false};
+    }
+    return screen;
+}
+
+// Entries of letters, each its own.
+std::vector<std::string> Entries(int count) {
+    std::vector<std::string> entries;
+    std::mt19937 random(static_cast<unsigned>(count));
+    for (int i = 0; i < count; ++i) {
+        std::string entry(40 + random() % 38, ' ');
+        for (char& ch : entry) ch = static_cast<char>('a' + random() % 26);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+TEST(TerminalPainter, ScrollsWhereMovedLinesAreFoundAgain) {
+    const std::vector<std::string> distinct = Entries(60);
+    std::vector<std::string> spaced;  // an entry, a blank line, an entry ...
+    for (const std::string& entry : Entries(30)) {
+        spaced.push_back(entry);
+        spaced.emplace_back();
+    }
+    const std::vector<std::string> alike(1, " the same line everywhere");
+    struct Case {
+        const char* what;
+        const std::vector<std::string>& entries;
+        int from, to;   // the top entry before and after
+        int barBefore, barAfter;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"down three lines", distinct, 5, 8, 0, 0, true},
+        {"up eleven lines", distinct, 20, 9, 0, 0, true},
+        {"blank lines between the entries", spaced, 4, 6, 0, 0, true},
+        {"with the bar staying on its row", distinct, 5, 6, 9, 9, true},
+        {"a page on: no line was shown before", distinct, 5, 19, 0, 0, false},
+        {"only the bar moves", distinct, 5, 5, 9, 10, false},
+        {"every line the same, one changed", alike, 3, 3, 0, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int rows : {25, 24}) {
+            // Beside a terminal without a scroll region, which draws every changed cell.
+            TerminalPainter painter(Xterm()), drawing(Xterm(16, true, false));
+            painter.SetSize(rows, kColumns);
+            drawing.SetSize(rows, kColumns);
+            TerminalEmulator terminal(rows, kColumns);
+            const Screen before = EntryScreen(c.from, c.entries, c.barBefore);
+            terminal.Feed(painter.Paint(before, 20, 10));
+            drawing.Paint(before, 20, 10);
+            const Screen after = EntryScreen(c.to, c.entries, c.barAfter);
+            const std::string out = painter.Paint(after, 20, 10);
+            const std::string drawn = drawing.Paint(after, 20, 10);
+            terminal.Feed(out);
+            ExpectShows(terminal, after, std::to_string(rows) + " rows", painter.layout());
+            if (c.scrolls) {
+                EXPECT_NE(out.find(rows == kRows ? "\x1b[4;" : "\x1b[3;"), std::string::npos) << rows << " rows";
+                // The entries shown before and after are moved, not written again (but for a bar's).
+                for (int entry = std::max(c.from, c.to) + 3; entry <= std::min(c.from, c.to) + 16; ++entry) {
+                    if (entry - c.to == c.barAfter || entry - c.from == c.barBefore) continue;
+                    const std::string& text = c.entries[static_cast<std::size_t>(entry) % c.entries.size()];
+                    if (!text.empty()) {
+                        EXPECT_EQ(out.find(text), std::string::npos) << rows << " rows: " << text;
+                    }
+                }
+            } else {
+                EXPECT_EQ(out, drawn) << rows << " rows";
+            }
+        }
+    }
+}
+
+TEST(TerminalPainter, KeepsShowingTheScreenWhateverLinesMoveOrRepeat) {
+    // Lines from a small table, so that many are alike; regions of them moved either way by
+    // any distance, lines changed here and there, a bar moved: after each paint the terminal
+    // shows the screen, and it never scrolls as a whole.
+    const std::vector<std::string> table = {"", " rule ----------------", " alpha", " beta", " gamma", " delta"};
+    for (const int rows : {25, 24}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        TerminalPainter painter(Xterm());
+        painter.SetSize(rows, kColumns);
+        TerminalEmulator terminal(rows, kColumns);
+        std::mt19937 random(11);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        Screen screen{};
+        for (auto& row : screen) {
+            row.fill(Cell{' ', 1, 7, false});
+            const std::string& text = table[static_cast<std::size_t>(pick(6))];
+            for (std::size_t c = 0; c < text.size(); ++c) row[c].ch = static_cast<std::uint8_t>(text[c]);
+        }
+        for (int round = 0; round < 300; ++round) {
+            const int top = pick(kRows), bottom = std::min(kRows - 1, top + pick(kRows));
+            const int shift = pick(2) == 0 ? 1 + pick(kRows - 1) : -1 - pick(kRows - 1);
+            const Screen before = screen;
+            for (int r = top; r <= bottom; ++r) {
+                const int from = r + shift;
+                if (from >= top && from <= bottom) screen[r] = before[from];
+            }
+            for (int n = pick(4); n > 0; --n) {
+                auto& row = screen[static_cast<std::size_t>(pick(kRows))];
+                const std::string& text = table[static_cast<std::size_t>(pick(6))];
+                row.fill(Cell{' ', 1, 7, false});
+                for (std::size_t c = 0; c < text.size(); ++c) row[c].ch = static_cast<std::uint8_t>(text[c]);
+            }
+            if (pick(3) == 0)
+                for (Cell& cell : screen[static_cast<std::size_t>(pick(kRows))]) cell = Cell{cell.ch, 7, 1, false};
+            terminal.Feed(painter.Paint(screen, 1 + pick(kRows), 1 + pick(kColumns)));
+            ExpectShows(terminal, screen, "round " + std::to_string(round), painter.layout());
+        }
+    }
+}
+
+TEST(TerminalPainter, SendsTheTerminalsOwnMovesWhenTheyAreNotTheCommonOnes) {
+    // Zero-padded numbers: the same moves to the terminal, not the painter's own text.
+    TerminalStrings strings = Xterm();
+    strings.moveTo = [](int row, int column) {
+        char text[32];
+        std::snprintf(text, sizeof text, "\x1b[%03d;%03dH", row + 1, column + 1);
+        return std::string(text);
+    };
+    strings.right = [](int columns) { return "\x1b[00" + std::to_string(columns) + "C"; };
+    TerminalPainter painter(strings);
+    TerminalEmulator terminal(kRows, kColumns);
+    Screen screen = ListScreen(1);
+    terminal.Feed(painter.Paint(screen, 20, 17));
+    screen[19][16].ch = '4';
+    screen[19][60].ch = '2';
+    const std::string out = painter.Paint(screen, 20, 17);
+    terminal.Feed(out);
+    ExpectShows(terminal, screen, "after a change");
+    EXPECT_NE(out.find("\x1b[020;017H"), std::string::npos) << out;
+    EXPECT_NE(out.find("\x1b[0043C"), std::string::npos) << out;
 }
 
 std::string Text(const std::array<Cell, kColumns>& row) {
