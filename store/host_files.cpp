@@ -69,9 +69,18 @@ std::optional<std::string> ReadHostFile(const std::filesystem::path& path) {
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) RaiseHostError(errno);
     std::string bytes = ReadAllAt(file.get(), static_cast<std::size_t>(status.st_size), 0);
-    // A file that grew while it was read is read on to its end.
-    for (std::string more; !(more = ReadAllAt(file.get(), 65536, static_cast<long long>(bytes.size()))).empty();)
-        bytes += more;
+    // A file that grew while it was read is read on to its end, through a small buffer:
+    // almost always nothing is there.
+    char more[4096];
+    for (;;) {
+        const ssize_t got = ::pread(file.get(), more, sizeof more, static_cast<off_t>(bytes.size()));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            RaiseHostError(errno);
+        }
+        if (got == 0) break;
+        bytes.append(more, static_cast<std::size_t>(got));
+    }
     return bytes;
 }
 

@@ -68,7 +68,13 @@ RegisterChange::RegisterChange(Register& reg)
 
 RegisterChange::~RegisterChange() {
     if (std::uncaught_exceptions() <= exceptionsAtStart_) return;
-    reg_.state.ui.list = std::move(list_);
+    try {
+        list_.RestoreInto(reg_.state.ui.list);
+    } catch (...) {
+        // No memory for the old lines: an empty list that is never written back.
+        reg_.state.ui.list.Clear();
+        reg_.state.ui.list.incomplete = true;
+    }
     reg_.context.registerBalance = registerBalance_;
     reg_.listChanged = listChanged_;
 }
