@@ -228,6 +228,16 @@ TEST_F(TransactionFileTest, EachLoadedRecordIsStoredForTheFirstLineOfItsTextNotT
         ASSERT_EQ(Run(TransactionMode::Store), TransactionStatus::Done) << c.why;
         EXPECT_EQ(Day(), expected) << c.why << ", stored again";
     }
+
+    // A store that fails leaves the records for the next one.
+    Day(DayFile(loaded));
+    list.Clear();
+    ASSERT_EQ(Run(TransactionMode::Collect), TransactionStatus::Done);
+    store::InjectFileFault(store::FileCall::Write, ENOSPC);
+    EXPECT_THROW(Run(TransactionMode::Store), ui::DosError);
+    store::ClearFileFaults();
+    EXPECT_EQ(Run(TransactionMode::Store), TransactionStatus::Done);
+    EXPECT_EQ(Day(), DayFile(loaded));
 }
 
 TEST_F(TransactionFileTest, AMonthLongerThanTheListLoadsWhatFitsAndIsNeverStoredBack) {
