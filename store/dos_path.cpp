@@ -5,8 +5,8 @@
 #include <dirent.h>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
