@@ -325,7 +325,8 @@ TEST_F(RegisterTest, RecordingIntoAMonthInOrderWritesItsFileAsTheWholeListWouldB
         const int day = 1 + i * 28 / 379;
         store::TransactionRecord item =
             Payment((day < 10 ? "0" : "") + std::to_string(day), "Item " + std::to_string(i), 1 + i + 0.004);
-        if (i == kLastOfThe15th) item = {" ", " ", "15", "CH", "ME", "\xff\xff\xff\xff", store::TextField("Rent", 24), "37", " 1", " 0", 50.004};
+        if (i == kLastOfThe15th)
+            item = {" ", " ", "15", "CH", "ME", "\xff\xff\xff\xff", store::TextField("Rent", 24), "37", " 1", " 0", 50.004};
         records.push_back(item.Encode());
     }
     ASSERT_EQ(records[kLastOfThe15th].substr(2, 2), "15");
