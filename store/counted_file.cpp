@@ -65,18 +65,25 @@ void CountedFile::Remove(int i) {
     WriteCount(count - 1);
 }
 
-void CountedFile::Rewrite(const std::vector<std::string>& items) {
+template <typename ItemList>
+void CountedFile::RewriteItems(const ItemList& items) {
     const std::size_t length = static_cast<std::size_t>(file_.recordLength());
     std::string bytes = file_.ReadAll();
     // A part record at the end is never read; the rest of the old file stays.
     bytes.resize(std::max(bytes.size() / length, items.size() + 1) * length, '\0');
     bytes.replace(0, 3, EncodeCount(static_cast<int>(items.size())));
     for (std::size_t i = 0; i < items.size(); ++i) {
-        std::string record = items[i].substr(0, length);
-        record.resize(length, ' ');
-        bytes.replace((i + 1) * length, length, record);
+        // Each record cut or filled with blanks to its length.
+        const std::string_view item = std::string_view(items[i]).substr(0, length);
+        char* const record = bytes.data() + (i + 1) * length;
+        std::copy(item.begin(), item.end(), record);
+        std::fill(record + item.size(), record + length, ' ');
     }
     file_.Replace(bytes);
 }
+
+void CountedFile::Rewrite(const std::vector<std::string>& items) { RewriteItems(items); }
+
+void CountedFile::Rewrite(std::span<const std::string_view> items) { RewriteItems(items); }
 
 }  // namespace store

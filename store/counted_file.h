@@ -2,6 +2,7 @@
 // 2 to count + 1. Records past the count are stale and never read.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,10 +48,13 @@ public:
     // The items as records 2 to n + 1 and the count n, in one replacement of the whole
     // file: every other byte stays as it was.
     void Rewrite(const std::vector<std::string>& items);
+    void Rewrite(std::span<const std::string_view> items);
 
     RecordFile& records() { return file_; }
 
 private:
+    template <typename ItemList>
+    void RewriteItems(const ItemList& items);
     // The items a file of `size` bytes holds of the `stored` count; damage is told.
     int ItemsThere(int stored, long long size);
 

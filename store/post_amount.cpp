@@ -1,8 +1,8 @@
 #include "store/post_amount.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
-#include <vector>
 
 #include "store/counted_file.h"
 #include "store/data_paths.h"
@@ -44,16 +44,23 @@ double RoundToCents(double value) {
 void PostSide(const std::string& kind, int side, double amount, const std::string& code, double& newBalance,
               bool laterMonth, const std::string& dataDirectory, const std::string& monthCode) {
     CountedFile file(KindFile(dataDirectory, monthCode, kind), MonthAccount::kLength, Access::Write);
-    const std::vector<std::string> items = file.Items();
-    for (int i = 1; i <= static_cast<int>(items.size()); ++i) {
-        std::string record = items[static_cast<std::size_t>(i - 1)];
-        if (FieldAt(record, kCodeAt, kCodeWidth) != code) continue;
+    CountedFile::ItemBytes items = file.ReadItems();
+    const auto length = static_cast<std::size_t>(MonthAccount::kLength);
+    for (int i = 1; i <= items.count; ++i) {
+        const std::string_view found = items.Item(i, length);
+        if (FieldAt(found, kCodeAt, kCodeWidth) != code) continue;
         const double signedAmount = PostingSign(kind, side) * amount;
-        const MonthAccount account = MonthAccount::Decode(record);
-        const double balance = RoundToCents(account.balance + signedAmount);
-        record.replace(kBalanceAt, 8, EncodeAmount(balance));
-        if (!laterMonth) record.replace(kMonthTotalAt, 8, EncodeAmount(RoundToCents(account.monthTotal + signedAmount)));
-        file.WriteItem(i, record);
+        const double balance = RoundToCents(DecodeAmount(FieldAt(found, kBalanceAt, 8)) + signedAmount);
+        // The record is changed where it was read, in the file's own bytes.
+        char* const record = items.bytes.data() + static_cast<std::size_t>(i) * length;
+        const std::string balanceBytes = EncodeAmount(balance);
+        std::copy(balanceBytes.begin(), balanceBytes.end(), record + kBalanceAt);
+        if (!laterMonth) {
+            const double monthTotal = RoundToCents(DecodeAmount(FieldAt(found, kMonthTotalAt, 8)) + signedAmount);
+            const std::string totalBytes = EncodeAmount(monthTotal);
+            std::copy(totalBytes.begin(), totalBytes.end(), record + kMonthTotalAt);
+        }
+        file.WriteItem(i, std::string_view(record, length));
         newBalance = balance;
         return;
     }

@@ -111,8 +111,14 @@ bool RecordFile::RefuseFolder() const {
 void RecordFile::Write(int record, std::string_view bytes) {
     if (record < 1) throw ui::DosError(5, "bad record number");
     if (skipped_ || RefuseFolder()) return;
-    std::string whole(bytes.substr(0, static_cast<std::size_t>(length_)));
-    whole.resize(static_cast<std::size_t>(length_), ' ');
+    // A whole record is written as it is; only a short one is copied to be filled.
+    std::string_view whole = bytes.substr(0, static_cast<std::size_t>(length_));
+    std::string filled;
+    if (whole.size() < static_cast<std::size_t>(length_)) {
+        filled = whole;
+        filled.resize(static_cast<std::size_t>(length_), ' ');
+        whole = filled;
+    }
     const long long offset = static_cast<long long>(record - 1) * length_;
     ui::RunStep(ui::Step::Write, [&] {
         CheckFileFault(FileCall::Write);

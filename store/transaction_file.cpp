@@ -1,6 +1,8 @@
 #include "store/transaction_file.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -81,29 +83,78 @@ TransactionStatus Load(CountedFile& file, ui::ListBuffer& list, const Take& take
 
 std::string ListLineOf(std::string_view record) { return TransactionListLine(TransactionView::Of(record)); }
 
+// A line added or changed since the list was loaded.
+constexpr int kNoOrigin = -1;
+
+// Lines still in their loaded order, with a few added among them, take the origins in turn.
+// That is the answer of OriginsOf only when every origin is taken and no added line has the text
+// of a later kept one, which would have taken that line's origin; false otherwise.
+bool TakenInTurn(const ui::ListBuffer& list, int count, std::vector<int>& from) {
+    constexpr std::size_t kFewAdded = 16;
+    std::array<const std::string*, kFewAdded> added{};
+    std::size_t addedCount = 0;
+    std::size_t next = 0;
+    for (int k = 1; k <= count; ++k) {
+        const std::string& line = list.Line(k);
+        if (next < list.origins.size() && list.origins[next].first == line) {
+            for (std::size_t a = 0; a < addedCount; ++a)
+                if (*added[a] == line) return false;
+            from[static_cast<std::size_t>(k - 1)] = static_cast<int>(next++);
+        } else {
+            if (addedCount == kFewAdded) return false;
+            added[addedCount++] = &line;
+        }
+    }
+    return next == list.origins.size();
+}
+
+// The loaded line each of lines 1 to `count` is (its index in the origins), or kNoOrigin:
+// the first loaded line of the same text that no earlier line took.
+std::vector<int> OriginsOf(const ui::ListBuffer& list, int count) {
+    std::vector<int> from(static_cast<std::size_t>(count), kNoOrigin);
+    if (TakenInTurn(list, count, from)) return from;
+    std::fill(from.begin(), from.end(), kNoOrigin);
+    std::unordered_map<std::string_view, std::vector<int>> unchanged;
+    for (std::size_t i = list.origins.size(); i-- > 0;)
+        unchanged[list.origins[i].first].push_back(static_cast<int>(i));
+    for (int k = 1; k <= count; ++k) {
+        const auto found = unchanged.find(list.Line(k));
+        if (found == unchanged.end() || found->second.empty()) continue;
+        from[static_cast<std::size_t>(k - 1)] = found->second.back();
+        found->second.pop_back();
+    }
+    return from;
+}
+
 TransactionStatus Store(ui::ListBuffer& list, const std::string& path) {
     // Lines that hold only part of the month would write back a shorter month.
     if (list.incomplete || list.count > ui::ListBuffer::kSize) return TransactionStatus::TooMany;
     const int count = std::max(0, list.count);
-    std::unordered_map<std::string_view, std::vector<std::size_t>> unchanged;
-    for (std::size_t i = list.origins.size(); i-- > 0;) unchanged[list.origins[i].first].push_back(i);
+    const std::vector<int> from = OriginsOf(list, count);
+    // Each origin goes to one line at most, so the kept ones are moved, not copied; a
+    // failed store puts them back, for the next store to find.
     std::vector<std::pair<std::string, std::string>> origins;
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(count));
-    for (int k = 1; k <= count; ++k) {
-        const std::string& line = list.Line(k);
-        std::string record;
-        if (auto found = unchanged.find(line); found != unchanged.end() && !found->second.empty()) {
-            record = list.origins[found->second.back()].second;
-            found->second.pop_back();
-        } else {
-            record = TransactionFromLine(line).Encode();
+    origins.reserve(static_cast<std::size_t>(count));
+    try {
+        for (int k = 1; k <= count; ++k) {
+            const int i = from[static_cast<std::size_t>(k - 1)];
+            if (i == kNoOrigin) {
+                const std::string& line = list.Line(k);
+                origins.emplace_back(line, TransactionFromLine(line).Encode());
+            } else {
+                origins.push_back(std::move(list.origins[static_cast<std::size_t>(i)]));
+            }
         }
-        origins.emplace_back(line, record);
-        items.push_back(std::move(record));
+        std::vector<std::string_view> items;
+        items.reserve(origins.size());
+        for (const auto& origin : origins) items.push_back(origin.second);
+        CountedFile file(path, TransactionRecord::kLength, Access::Write);
+        file.Rewrite(items);
+    } catch (...) {
+        for (std::size_t k = 0; k < origins.size(); ++k)
+            if (const int i = from[k]; i != kNoOrigin) list.origins[static_cast<std::size_t>(i)] = std::move(origins[k]);
+        throw;
     }
-    CountedFile file(path, TransactionRecord::kLength, Access::Write);
-    file.Rewrite(items);
     list.origins = std::move(origins);
     return TransactionStatus::Done;
 }

@@ -69,7 +69,13 @@ RegisterChange::RegisterChange(Register& reg)
 
 RegisterChange::~RegisterChange() noexcept(false) {
     auto putBack = [this] {
-        reg_.state.ui.list = std::move(list_);
+        try {
+            list_.RestoreInto(reg_.state.ui.list);
+        } catch (...) {
+            // No memory for the old lines: an empty list that is never written back.
+            reg_.state.ui.list.Clear();
+            reg_.state.ui.list.incomplete = true;
+        }
         reg_.context.registerBalance = registerBalance_;
         reg_.listChanged = listChanged_;
         ui::ShowList(reg_.state.ui);  // the window shows what the books hold

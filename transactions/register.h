@@ -9,6 +9,7 @@
 #include "common/program_state.h"
 #include "store/change_journal.h"
 #include "store/records.h"
+#include "ui/list_snapshot.h"
 
 namespace transactions {
 
@@ -76,7 +77,7 @@ public:
 private:
     Register& reg_;
     int exceptionsAtStart_;
-    ui::ListBuffer list_;
+    ui::ListSnapshot list_;
     double registerBalance_;
     bool listChanged_;
     store::ChangeScope change_;

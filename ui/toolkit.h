@@ -24,6 +24,7 @@ struct Colours {
 };
 
 // listLines 1..380 shown in the list window, listCount in use, listTop on row 4.
+// A field added here is added to ListSnapshot (list_snapshot.h) too, which puts a list back.
 struct ListBuffer {
     static constexpr int kSize = 380;
     std::array<std::string, kSize> lines;

@@ -41,6 +41,25 @@ TEST(SortLines, OrdersByKeyKeepingEqualKeysInTheirOrder) {
          {Bill("abc", "e"), Bill("  5", "b"), Bill("5  ", "c"), Bill(" 12", "a"), Bill(" 30", "d")},
          "due days compare as numbers; nothing readable is 0"},
         {SortMode::Bills, {"short", Bill("  1", "a")}, {"short", Bill("  1", "a")}, "a short line reads as 0"},
+        // A list in order with one line added at its end, as recording leaves it.
+        {SortMode::Tran,
+         {Tran("01", "a"), Tran("05", "b"), Tran("05", "c"), Tran("09", "d"), Tran("05", "e")},
+         {Tran("01", "a"), Tran("05", "b"), Tran("05", "c"), Tran("05", "e"), Tran("09", "d")},
+         "an added line goes after the lines of its day"},
+        {SortMode::Tran,
+         {Tran("05", "a"), Tran("09", "b"), Tran("01", "c")},
+         {Tran("01", "c"), Tran("05", "a"), Tran("09", "b")},
+         "and before them all when its day is the first"},
+        {SortMode::Tran, {Tran("05", "a"), Tran("09", "b"), Tran("09", "c")},
+         {Tran("05", "a"), Tran("09", "b"), Tran("09", "c")}, "a list in order stays as it is"},
+        {SortMode::Bills,
+         {Bill("  5", "a"), Bill(" 12", "b"), Bill(" 12", "c"), Bill("  7", "d")},
+         {Bill("  5", "a"), Bill("  7", "d"), Bill(" 12", "b"), Bill(" 12", "c")},
+         "a reminder added to reminders in order"},
+        {SortMode::Tran,
+         {Tran("09", "a"), Tran("05", "b"), Tran("05", "c"), Tran("01", "d")},
+         {Tran("01", "d"), Tran("05", "b"), Tran("05", "c"), Tran("09", "a")},
+         "lines out of order before the last are sorted all together"},
     };
     for (const Case& c : cases) {
         ui::ListBuffer list;

@@ -161,6 +161,85 @@ TEST_F(TransactionFileTest, StoreThenCollectGivesTheLinesBackByteForByte) {
     EXPECT_EQ(Lines(), std::vector<std::string>(std::begin(lines), std::end(lines)));
 }
 
+TEST_F(TransactionFileTest, EachLoadedRecordIsStoredForTheFirstLineOfItsTextNotTakenBefore) {
+    // Amounts in tenths of a cent, which a line shows rounded: a record kept as it was
+    // loaded differs from the one its line would make. Items 2 and 3 have the same line.
+    std::vector<TransactionRecord> loaded;
+    for (int i = 0; i < 6; ++i) {
+        TransactionRecord item = Item(" ", " ", "CH", "ME", 10 * i + 0.001);
+        item.description = "Item " + std::to_string(i);
+        loaded.push_back(item);
+    }
+    loaded[3] = loaded[2];
+    loaded[3].amount = 20.002;
+    TransactionRecord added = Item(" ", " ", "CH", "ME", 7);
+    added.description = "Added";
+    constexpr int kAdded = -1;  // a line of `added`; other numbers are lines of loaded items
+    auto lineOf = [&](int k) { return store::TransactionListLine(k == kAdded ? added : loaded[static_cast<std::size_t>(k)]); };
+    auto encoded = [&](int k) { return store::TransactionFromLine(lineOf(k)).Encode(); };
+    ASSERT_NE(encoded(2), loaded[2].Encode());
+
+    struct Case {
+        std::vector<int> lines;
+        // The record of each line: a loaded item's own, or (as kAdded) made from its line.
+        std::vector<std::pair<int, bool>> records;  // line, kept as loaded
+        const char* why;
+    };
+    auto kept = [](int k) { return std::pair{k, true}; };
+    auto made = [](int k) { return std::pair{k, false}; };
+    std::vector<Case> cases = {
+        {{0, 1, 2, 3, 4, 5}, {kept(0), kept(1), kept(2), kept(3), kept(4), kept(5)}, "nothing changed"},
+        {{0, 1, 2, kAdded, 3, 4, 5},
+         {kept(0), kept(1), kept(2), made(kAdded), kept(3), kept(4), kept(5)},
+         "a line added between two of the same text"},
+        {{2, 0, 1, 2, 2, 4, 5},
+         {kept(2), kept(0), kept(1), kept(3), made(2), kept(4), kept(5)},
+         "a third line of that text put first: the first two lines of it take the two records"},
+        {{5, 0, 1, 2, 3, 4}, {kept(5), kept(0), kept(1), kept(2), kept(3), kept(4)}, "lines moved"},
+        {{0, 1, 3, 4, 5}, {kept(0), kept(1), kept(2), kept(4), kept(5)}, "one of two lines of a text taken out"},
+        {{0, 1, 2, 3, kAdded, 5}, {kept(0), kept(1), kept(2), kept(3), made(kAdded), kept(5)}, "a line changed"},
+    };
+    Case many{{}, {}, "many lines added before the loaded ones"};
+    for (int i = 0; i < 20; ++i) {
+        many.lines.push_back(kAdded);
+        many.records.push_back(made(kAdded));
+    }
+    for (int k = 0; k < 6; ++k) {
+        many.lines.push_back(k);
+        many.records.push_back(kept(k));
+    }
+    cases.push_back(many);
+
+    for (const Case& c : cases) {
+        Day(DayFile(loaded));
+        list.Clear();
+        ASSERT_EQ(Run(TransactionMode::Collect), TransactionStatus::Done);
+        for (std::size_t k = 0; k < c.lines.size(); ++k) list.Line(static_cast<int>(k) + 1) = lineOf(c.lines[k]);
+        list.count = static_cast<int>(c.lines.size());
+        ASSERT_EQ(Run(TransactionMode::Store), TransactionStatus::Done) << c.why;
+        // Records past the count stay behind as they were.
+        std::string expected = DayFile({}, list.count);
+        for (const auto& [k, asLoaded] : c.records)
+            expected += asLoaded ? loaded[static_cast<std::size_t>(k)].Encode() : encoded(k);
+        const std::string before = DayFile(loaded);
+        if (expected.size() < before.size()) expected += before.substr(expected.size());
+        EXPECT_EQ(Day(), expected) << c.why;
+        // What is stored now is kept in turn by the next store.
+        ASSERT_EQ(Run(TransactionMode::Store), TransactionStatus::Done) << c.why;
+        EXPECT_EQ(Day(), expected) << c.why << ", stored again";
+    }
+
+    // A store that fails leaves the records for the next one.
+    Day(DayFile(loaded));
+    list.Clear();
+    ASSERT_EQ(Run(TransactionMode::Collect), TransactionStatus::Done);
+    store::InjectFileFault(store::FileCall::Write, ENOSPC);
+    EXPECT_THROW(Run(TransactionMode::Store), ui::DosError);
+    store::ClearFileFaults();
+    EXPECT_EQ(Run(TransactionMode::Store), TransactionStatus::Done);
+    EXPECT_EQ(Day(), DayFile(loaded));
+}
+
 TEST_F(TransactionFileTest, AMonthLongerThanTheListLoadsWhatFitsAndIsNeverStoredBack) {
     std::vector<TransactionRecord> items;
     for (int i = 1; i <= 381; ++i) items.push_back(Item(" ", "T", "CH", "ME", i));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "store/counted_file.h"
 #include "store/fields.h"
+#include "store/file_faults.h"
 #include "store/records.h"
 #include "store/transaction_line.h"
 #include "common/menu_bar.h"
@@ -311,6 +314,76 @@ TEST_F(RegisterTest, NewLinesGoAfterTheLinesOfTheirDay) {
     EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
 }
 
+
+TEST_F(RegisterTest, RecordingIntoAMonthInOrderWritesItsFileAsTheWholeListWouldBeSorted) {
+    // 379 transactions in order of day, each with an amount of a tenth of a cent that its
+    // line cannot show; one of the 15th shows the very line of the payment recorded below.
+    // Behind them the header's own bytes and three stale records.
+    constexpr int kLastOfThe15th = 203;
+    std::vector<std::string> records;
+    for (int i = 0; i < 379; ++i) {
+        const int day = 1 + i * 28 / 379;
+        store::TransactionRecord item =
+            Payment((day < 10 ? "0" : "") + std::to_string(day), "Item " + std::to_string(i), 1 + i + 0.004);
+        if (i == kLastOfThe15th)
+            item = {" ", " ", "15", "CH", "ME", "\xff\xff\xff\xff", store::TextField("Rent", 24), "37", " 1", " 0", 50.004};
+        records.push_back(item.Encode());
+    }
+    ASSERT_EQ(records[kLastOfThe15th].substr(2, 2), "15");
+    ASSERT_EQ(records[kLastOfThe15th + 1].substr(2, 2), "16");
+    const std::string header = store::EncodeCount(379) + " kept header bytes" + std::string(29, '#');
+    std::string file = header;
+    for (const std::string& record : records) file += record;
+    for (int i = 0; i < 3; ++i) file += Payment("28", "Stale " + std::to_string(i), 9).Encode();
+    session.WriteFile("DATA/DEC/DAY.DAT", file);
+
+    OpenChecking();
+    script().Keys({"Up"}).Type("15");
+    Enter("50", "Rent", "me");
+    script().Keys({"Esc"});  // no cheque
+    EXPECT_EQ(session.RunMeridola(), Outcome::ScriptEnded);
+
+    const store::TransactionRecord recorded{" ", " ", "15", "CH", "ME", "\xff\xff\xff\xff", store::TextField("Rent", 24),
+                                            "37", " 1", " 0", 50};
+    std::string expected = store::EncodeCount(380) + header.substr(3);
+    for (int i = 0; i < 379; ++i) {
+        expected += records[static_cast<std::size_t>(i)];
+        if (i == kLastOfThe15th) expected += recorded.Encode();
+    }
+    expected += file.substr(expected.size());
+    EXPECT_EQ(session.ReadFile("DATA/DEC/DAY.DAT"), expected);
+    EXPECT_EQ(session.toolkit().list.count, 380);
+}
+
+TEST_F(RegisterTest, ARecordingGivenUpAtItsLastWriteLeavesTheListAsItWas) {
+    // Loaded records that their lines cannot carry, and a line past the count.
+    WriteDay("DEC", {Payment("03", "Water", 12.004), Payment("20", "Power", 30.006)});
+    OpenChecking();
+    script().Then([] { store::ResetFileCallCounts(); });
+    Enter("50", "Rent", "me");
+    script().Keys({"Esc"});  // no cheque
+    ui::ListBuffer before;
+    script().Then([&] {
+        ui::ListBuffer& list = session.toolkit().list;
+        list.Line(list.count + 1) = "a line past the count";
+        before = list;
+        // The same recording again makes as many writes: the last of its data writes fails (the
+        // last of all marks the journal done).
+        store::InjectFileFault(store::FileCall::Write, ENOSPC, 1, store::FileCallsMade(store::FileCall::Write) - 2);
+    });
+    Enter("60", "Gas", "me");
+    script().Keys({"Esc"});  // at the full disk: give up, which ends the program
+    EXPECT_EQ(session.RunMeridola(), Outcome::Quit);
+    store::ClearFileFaults();
+    const ui::ListBuffer& list = session.toolkit().list;
+    ASSERT_EQ(before.count, 3);
+    EXPECT_EQ(list.count, 3);
+    EXPECT_EQ(list.lines, before.lines);
+    EXPECT_EQ(list.origins, before.origins) << "the records each line was loaded from";
+    EXPECT_EQ(list.top, before.top);
+    EXPECT_EQ(list.markPosition, before.markPosition);
+    EXPECT_EQ(list.incomplete, before.incomplete);
+}
 
 TEST_F(RegisterTest, LeavingWithAnAltKeyStoresAndOpensTheMenu) {
     OpenChecking();
