@@ -17,7 +17,7 @@ namespace {
 // Onto new books each time, or (`again`) once more onto the books of the last run.
 void Copy(benchmark::State& run, store::CopyMode mode, bool again) {
     const auto folder = bench::BenchFolder();
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     auto backend = std::make_unique<bench::PaintingBackend>();
     bench::PaintingBackend& painted = *backend;
     ui::Toolkit ui(std::move(backend));

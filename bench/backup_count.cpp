@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::create_directories(folder);
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     auto backend = std::make_unique<bench::PaintingBackend>(bench::PaintingBackend::Clock::Fixed);
     bench::PaintingBackend& painted = *backend;
     ui::Toolkit toolkit(std::move(backend));

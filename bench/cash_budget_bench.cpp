@@ -19,7 +19,7 @@ namespace {
 
 struct CashBooks {
     CashBooks() : folder(bench::BenchFolder()) {
-        bench::WriteBooks(folder, 380);
+        bench::WriteBooks(folder, bench::TransactionsPerMonth());
         auto backend = std::make_unique<ui::ScriptBackend>();
         script = backend.get();
         toolkit = std::make_unique<ui::Toolkit>(std::move(backend));

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 struct YearBooks {
     YearBooks() : folder(bench::BenchFolder()) {
-        bench::WriteBooks(folder, 380);
+        bench::WriteBooks(folder, bench::TransactionsPerMonth());
         std::ofstream(folder / "DFILE.DAT") << "\"DATA\\\"\r\n";
     }
     ~YearBooks() {

@@ -16,7 +16,7 @@ namespace {
 
 void Find(benchmark::State& run, const std::string& text, const std::string& amount) {
     const auto folder = bench::BenchFolder();
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     auto backend = std::make_unique<ui::ScriptBackend>();
     ui::ScriptBackend& script = *backend;
     ui::Toolkit toolkit(std::move(backend));

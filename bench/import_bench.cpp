@@ -38,7 +38,7 @@ constexpr StatementDate kToday{2026, 12, 23};
 
 void ReadAndMatch(benchmark::State& run, StatementFormat format) {
     const fs::path folder = bench::BenchFolder();
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     ui::Toolkit toolkit(std::make_unique<ui::ScriptBackend>());
     const auto lines = bench::StatementEntries(1000, 1, 12);
     const std::string text = format == StatementFormat::Qif ? bench::QifOf(lines)

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::create_directories(folder);
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     const auto entries = bench::StatementEntries(1000, 1, 12);
     const std::filesystem::path file = folder / ("statement." + format);
     std::ofstream(file, std::ios::binary) << (format == "qif"   ? bench::QifOf(entries)

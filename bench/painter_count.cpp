@@ -4,9 +4,14 @@
 // again with the screen painted and written to the terminal.
 //   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=OUT.%p
 //            painter_count FOLDER FLOW [--trace]
-// FLOW: balances, networth, income, taxes, list, pgdn, menu. The books of the benchmark are
-// written into FOLDER first. The typing side never switches the collection on, so its file
-// of counts holds 0; the program's file holds the key.
+// FLOW: balances, networth, income, taxes, list, pgdn, menu, startup. The books of the
+// benchmark are written into FOLDER first. The typing side never switches the collection on,
+// so its file of counts holds 0; the program's file holds the key.
+// The startup flow counts the program's start instead: from where meridola's main begins (the
+// configuration read, the terminal set up) through the welcome, the date typed and F9, the
+// books taken and their due bills listed, until the main loop first waits for a key; the
+// waits are left out. The program is a fork of the typing side, so the dynamic loader's work
+// before main is not in it.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -48,8 +53,8 @@ constexpr auto kFailsafe = std::chrono::seconds(300);
 // waits for a key (with the screen it shows) and switching the count on for the key it is told to.
 class CountingBackend final : public ui::Backend {
 public:
-    CountingBackend(std::unique_ptr<ui::Backend> inner, int ready, int go)
-        : inner_(std::move(inner)), ready_(ready), go_(go) {}
+    CountingBackend(std::unique_ptr<ui::Backend> inner, int ready, int go, bool counting)
+        : inner_(std::move(inner)), ready_(ready), go_(go), counting_(counting) {}
 
     void Present(const ui::Screen& screen, const ui::Cursor& cursor) override {
         shown_ = screen;
@@ -87,8 +92,8 @@ public:
 private:
     std::unique_ptr<ui::Backend> inner_;
     int ready_, go_;
+    bool counting_;
     ui::Screen shown_{};
-    bool counting_ = false;
 };
 
 // One key of a flow: what the screen must show when the program waits for it (empty: anything).
@@ -106,9 +111,10 @@ const std::string kF9 = "\x1b[20~";
 // The start (the welcome, the date 12-15-2026, F9), the flow's keys (one of them counted), a
 // look at the screen they leave, and the quit.
 std::optional<std::vector<Step>> Flow(const std::string& name) {
-    std::vector<Step> steps = {{"Press 'Esc' to erase this menu.", "\x1b"}};
-    for (const char* digit : {"1", "2", "1", "5", "2", "0", "2", "6"}) steps.push_back({"", digit});
-    steps.push_back({"12-15-2026", kF9});
+    const bool startup = name == "startup";
+    std::vector<Step> steps = {{"Press 'Esc' to erase this menu.", "\x1b", startup}};
+    for (const char* digit : {"1", "2", "1", "5", "2", "0", "2", "6"}) steps.push_back({"", digit, startup});
+    steps.push_back({"12-15-2026", kF9, startup});
     // The Reports menu, and Down to its line `line`.
     auto reportsLine = [&](int line) {
         steps.push_back({"", "\x1br"});
@@ -136,6 +142,9 @@ std::optional<std::vector<Step>> Flow(const std::string& name) {
         steps.push_back({"Loan Amortization", kEnter});
         steps.push_back({"Item 12-0 ", kPageDown, true});
         shows = "Item 12-14 ";
+    } else if (startup) {
+        steps.push_back({"12-15-26", "\x1br"});  // the main loop took it: the start is over
+        shows = "Loan Amortization";
     } else if (name == "menu") {
         steps.push_back({"", "\x1br"});
         steps.push_back({"Loan Amortization", kDown, true});
@@ -157,7 +166,8 @@ std::string Rows(const std::string& screen) {
     return rows;
 }
 
-[[noreturn]] void RunProgram(const std::filesystem::path& folder, int ready, int go) {
+[[noreturn]] void RunProgram(const std::filesystem::path& folder, int ready, int go, bool countStart) {
+    if (countStart) CALLGRIND_TOGGLE_COLLECT;
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("MERIDOLA_HOME");
@@ -168,7 +178,7 @@ std::string Rows(const std::string& screen) {
         store::ReadDataDirectoryList();
         store::ReadColourFile();
         ui::Toolkit toolkit(
-            std::make_unique<CountingBackend>(ui::MakeTerminalBackend(folder / "LPT1.PRN"), ready, go));
+            std::make_unique<CountingBackend>(ui::MakeTerminalBackend(folder / "LPT1.PRN"), ready, go, countStart));
         code = shell::RunMeridola(toolkit);
     } catch (const ui::EndProgram& end) {
         code = end.exitCode;
@@ -222,7 +232,7 @@ int main(int argc, char** argv) {
     }
     const bool trace = argc > 3 && std::string(argv[3]) == "--trace";
     std::filesystem::create_directories(folder);
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     std::ofstream(folder / "DFILE.DAT", std::ios::binary) << "\"DATA\\\"\r\n";
     std::ofstream(folder / "MXSCRN.DAT", std::ios::binary) << "0,1,14,15\r\n";
 
@@ -238,7 +248,7 @@ int main(int argc, char** argv) {
     if (program == 0) {
         ::close(ready[0]);
         ::close(go[1]);
-        RunProgram(folder, ready[1], go[0]);
+        RunProgram(folder, ready[1], go[0], std::string(argv[2]) == "startup");
     }
     ::close(ready[1]);
     ::close(go[0]);
@@ -246,7 +256,9 @@ int main(int argc, char** argv) {
 
     int status = 1;
     std::string screen, sent;
-    bool counted = false;  // the key before was the counted one
+    // The key before was a counted one (for the start, the program's start before the first wait).
+    bool counted = std::string(argv[2]) == "startup";
+    std::optional<std::size_t> countedBytes;
     for (const Step& step : *steps) {
         sent.clear();
         if (!AwaitScreen(master, ready[0], screen, sent)) {
@@ -254,7 +266,7 @@ int main(int argc, char** argv) {
             break;
         }
         if (trace) std::fprintf(stderr, "%s\n", Rows(screen).c_str());
-        if (counted) std::printf("%zu bytes to the terminal\n", sent.size());
+        if (counted) countedBytes = countedBytes.value_or(0) + sent.size();
         counted = step.counted;
         if (screen.find(step.expect) == std::string::npos) {
             std::fprintf(stderr, "painter_count: the screen does not show \"%s\":\n%s", step.expect.c_str(),
@@ -267,6 +279,7 @@ int main(int argc, char** argv) {
             break;
         if (&step == &steps->back()) status = 0;
     }
+    if (countedBytes) std::printf("%zu bytes to the terminal\n", *countedBytes);
     ::close(go[1]);
     // The program ends (and callgrind writes its counts) while its output is read.
     const auto deadline = std::chrono::steady_clock::now() + kFailsafe;

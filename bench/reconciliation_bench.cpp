@@ -37,7 +37,7 @@ void AllOfTheChequeAccount() {
 
 void OpenReconciliation(benchmark::State& run, bool everyLine) {
     const auto folder = bench::BenchFolder();
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     auto backend = std::make_unique<ui::ScriptBackend>();
     ui::ScriptBackend& script = *backend;
     ui::Toolkit toolkit(std::move(backend));

@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     {
-        // Room for the one recorded: January holds 379, sorted by day, and 380 after it.
+        // Room for the one recorded: January holds one fewer, sorted by day, and all after it.
         store::CountedFile january(store::MonthFile("DATA\\", "JAN", "DAY.DAT"), store::TransactionRecord::kLength);
         std::vector<std::string> items = january.Items();
         items.pop_back();
@@ -59,5 +59,5 @@ int main(int argc, char** argv) {
     }
     CALLGRIND_TOGGLE_COLLECT;
     std::printf("recording: %d lines in January\n", toolkit.list.count);
-    return toolkit.list.count == 380 ? 0 : 1;
+    return toolkit.list.count == bench::TransactionsPerMonth() ? 0 : 1;
 }

@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
     const std::string what = argv[2];
     if (what == "--journal") {
         if (argc < 4) return 2;
-        bench::WriteJournal(argv[3], 380);
+        bench::WriteJournal(argv[3], bench::TransactionsPerMonth());
         return 0;
     }
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     ui::Toolkit toolkit(std::make_unique<ui::ScriptBackend>());
     common::ProgramState state(toolkit);
     bench::PrepareState(state);

@@ -13,7 +13,7 @@ namespace {
 
 void Statement(benchmark::State& run, const std::string& name) {
     const auto folder = bench::BenchFolder();
-    bench::WriteBooks(folder, 380);
+    bench::WriteBooks(folder, bench::TransactionsPerMonth());
     ui::Toolkit toolkit(std::make_unique<ui::ScriptBackend>());
     common::ProgramState state(toolkit);
     bench::PrepareState(state);

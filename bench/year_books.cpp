@@ -113,6 +113,18 @@ std::filesystem::path BenchFolder() {
     }
 }
 
+int TransactionsPerMonth() {
+    const char* chosen = std::getenv("MERIDOLA_BENCH_TRANSACTIONS");
+    if (!chosen || !*chosen) return 380;
+    char* end = nullptr;
+    const long count = std::strtol(chosen, &end, 10);
+    if (*end != '\0' || count < 1 || count > 1000) {
+        std::fprintf(stderr, "MERIDOLA_BENCH_TRANSACTIONS=%s: not a number of transactions from 1 to 1000\n", chosen);
+        std::exit(2);
+    }
+    return static_cast<int>(count);
+}
+
 std::string AccountCode(int i) {
     return {static_cast<char>('A' + (i + 30) / 26), static_cast<char>('A' + (i + 30) % 26)};
 }

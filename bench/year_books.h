@@ -1,5 +1,5 @@
-// Books for the benchmarks: 100 accounts of all six kinds and, when asked, a year of 380
-// transactions in every month, with balances that follow from them. The same year can be
+// Books for the benchmarks: 100 accounts of all six kinds and, when asked, a year of 380 (or
+// TransactionsPerMonth()) transactions in every month, with balances that follow from them. The same year can be
 // written as a plain-text journal, so that other tools can be timed on it.
 #pragma once
 
@@ -11,6 +11,11 @@ namespace bench {
 // A folder of its own: $MERIDOLA_BENCH_DIR when set (to time a real disk), else tmpfs
 // (/dev/shm) when the machine has it, else the temporary folder.
 std::filesystem::path BenchFolder();
+
+// The transactions a month of the benchmark's largest books: $MERIDOLA_BENCH_TRANSACTIONS
+// when set (a whole number from 1 to 1000, e.g. 95 or 190 for a quarter or half of them, to
+// see how a figure grows with the books), else 380. Anything else ends the run with a message.
+int TransactionsPerMonth();
 
 // Writes the books into `programDirectory`/DATA (a data directory "DATA\"), the program
 // directory of the store being `programDirectory`.
