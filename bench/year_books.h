@@ -1,6 +1,6 @@
-// Books for the benchmarks: 100 accounts of all six kinds and, when asked, a year of 380 (or
-// TransactionsPerMonth()) transactions in every month, with balances that follow from them. The same year can be
-// written as a plain-text journal, so that other tools can be timed on it.
+// Books for the benchmarks: 100 accounts of all six kinds and, when asked, a year of
+// TransactionsPerMonth() transactions in every month, with balances that follow from them.
+// The same year can be written as a plain-text journal, so that other tools can be timed on it.
 #pragma once
 
 #include <filesystem>
