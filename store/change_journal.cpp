@@ -18,6 +18,7 @@
 #include "store/dos_path.h"
 #include "store/file_faults.h"
 #include "store/host_files.h"
+#include "store/journal_hooks.h"
 #include "store/journal_reader.h"
 
 namespace store {

@@ -6,7 +6,6 @@
 // the change back, and a journal left by a killed run is rolled back at the next start.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -56,22 +55,5 @@ bool RollBackUnfinishedChange(const std::string& dataDirectory);
 // The two lines that say why books whose rollback failed with DOS error `number` may not
 // be changed; `done` when only the removal of a journal marked done failed.
 std::string UndoFailure(int number, bool done = false);
-
-// What the file layer tells the journal; each does nothing outside a scope.
-namespace journal {
-
-bool Active();
-// Before `length` bytes at `offset` of `file` are overwritten: its old length (once per
-// file) and the old bytes there. `fd` reads the file when open, else -1.
-void SaveBeforeWrite(const std::filesystem::path& file, int fd, long long offset, std::size_t length);
-// Before `file` is replaced whole: all of its old bytes, or that it did not exist.
-void SaveBeforeReplace(const std::filesystem::path& file);
-// Before `folder` is made (or, for the data directory that holds the journal, just after):
-// a roll-back removes it when it is empty.
-void NoteFolderMade(const std::filesystem::path& folder);
-// A file written in the change could not be put on disk: the change cannot be made.
-void NoteSyncFailed(int hostErrno);
-
-}  // namespace journal
 
 }  // namespace store

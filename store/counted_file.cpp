@@ -13,7 +13,7 @@ int CountedFile::ItemsThere(int stored, long long size) {
     const int held = static_cast<int>(std::clamp<long long>(size / length - 1, 0, kMostItems));
     const bool partRecord = size % length != 0;
     if (stored < 0 || stored > held || partRecord)
-        NoteDamagedFile(file_.dosPath(), file_.hostPath().string(), held, stored, partRecord);
+        NoteDamagedFile(file_.dosPath(), file_.hostPath(), held, stored, partRecord);
     // A count below 0 says nothing of how many there are: every record there is an item,
     // so that the next rewrite keeps them all.
     return stored < 0 ? held : std::min(stored, held);

@@ -13,6 +13,7 @@
 #include "store/data_paths.h"
 #include "store/dos_path.h"
 #include "store/folders.h"
+#include "store/journal_hooks.h"
 #include "store/last_use_file.h"
 #include "store/records.h"
 #include "ui/dos_error.h"

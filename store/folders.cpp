@@ -8,6 +8,7 @@
 #include "store/dos_errno.h"
 #include "store/dos_path.h"
 #include "store/file_faults.h"
+#include "store/journal_hooks.h"
 
 namespace store {
 

@@ -6,27 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "store/host_file.h"
 
 namespace store {
-
-// A file descriptor closed when it goes.
-class HostFile {
-public:
-    explicit HostFile(int fd = -1) : fd_(fd) {}
-    ~HostFile();
-    HostFile(HostFile&& other) noexcept : fd_(other.Release()) {}
-    HostFile& operator=(HostFile&& other) noexcept;
-    HostFile(const HostFile&) = delete;
-    HostFile& operator=(const HostFile&) = delete;
-
-    int get() const { return fd_; }
-    int Release() { return std::exchange(fd_, -1); }
-    void Reset(int fd = -1);
-
-private:
-    int fd_;
-};
 
 // open(2); an opening to write can be refused by an injected fault as by the file system.
 int OpenHostFile(const std::filesystem::path& path, int flags, unsigned mode = 0644);

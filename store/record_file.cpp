@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include "store/dos_errno.h"
 #include "store/dos_path.h"
 #include "store/file_faults.h"
+#include "store/host_files.h"
+#include "store/journal_hooks.h"
 #include "ui/dos_error.h"
 #include "ui/error_handling.h"
 
@@ -37,7 +40,7 @@ RecordFile::RecordFile(std::string_view dosPath, int recordLength, Access access
     if (recordLength < 1) throw ui::DosError(5, "bad record length");
     skipped_ = !ui::RunStep(StepOf(access), [&] {
         CheckFileFault(FileCall::Open);
-        path_ = HostPath(dosPath_);
+        path_ = HostPath(dosPath_).string();
         const bool writing = access == Access::Write;
         int fd = OpenHostFile(path_, writing ? O_RDWR : O_RDONLY);
         if (fd < 0 && writing && (errno == EACCES || errno == EROFS || errno == EPERM || errno == EISDIR)) {
@@ -54,12 +57,12 @@ RecordFile::RecordFile(std::string_view dosPath, int recordLength, Access access
                 fd_.Reset();
                 writable_ = false;
                 folderThere_ = notAFile_ = true;
-                NoteFolderInPlaceOfFile(dosPath_, path_.string());
+                NoteFolderInPlaceOfFile(dosPath_, path_);
             }
             return;
         }
         const int error = errno;
-        if (error == ENOENT && IsFolder(path_.parent_path())) {
+        if (error == ENOENT && IsFolder(std::filesystem::path(path_).parent_path())) {
             folderThere_ = true;  // a missing file holds no records
             return;
         }

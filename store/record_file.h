@@ -3,11 +3,10 @@
 // Each open, read and write is one step under the error handler in force.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "store/host_files.h"
+#include "store/host_file.h"
 
 namespace store {
 
@@ -25,7 +24,7 @@ public:
 
     int recordLength() const { return length_; }
     const std::string& dosPath() const { return dosPath_; }
-    const std::filesystem::path& hostPath() const { return path_; }
+    const std::string& hostPath() const { return path_; }
     // The file is there and open for reading; a folder in its place is damage that is
     // told, reads as a missing file and refuses every write.
     bool isOpen() const { return fd_.get() >= 0; }
@@ -49,7 +48,7 @@ private:
     bool RefuseFolder() const;
 
     std::string dosPath_;
-    std::filesystem::path path_;
+    std::string path_;  // the host path, kept as text so that includers need not compile <filesystem>
     HostFile fd_;
     int length_;
     bool skipped_ = false;  // the handler passed over a failed open: writes do nothing

@@ -2,7 +2,6 @@
 // time, tones and printer output. One interface, one file per backend.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +33,14 @@ struct InputEvent {
     bool empty() const { return key.empty() && !press && !paste; }
 };
 
+// A day of the host's calendar (month and day from 1), kept apart from <chrono>, which
+// every screen would otherwise compile.
+struct HostDay {
+    int year;
+    unsigned month;
+    unsigned day;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -50,7 +57,7 @@ public:
 
     virtual void Tone(int hertz, double ticks) = 0;
     virtual void Sleep(int milliseconds) = 0;
-    virtual std::chrono::year_month_day HostDate() = 0;
+    virtual HostDay HostDate() = 0;
     virtual double SecondsSinceMidnight() = 0;
 
     // Appends to LPT1:; raises 27 (out of paper) or 25 (fault) when it cannot.

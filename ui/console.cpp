@@ -6,6 +6,7 @@
 
 #include "ui/date_text.h"
 #include "ui/dos_error.h"
+#include "ui/host_clock.h"
 
 namespace ui {
 
@@ -111,14 +112,14 @@ void Console::MouseHide() {
 }
 
 std::string Console::DateText() {
-    const auto today = std::chrono::sys_days{backend_->HostDate()} + std::chrono::days{dayOffset_};
+    const auto today = std::chrono::sys_days{FromHostDay(backend_->HostDate())} + std::chrono::days{dayOffset_};
     return FormatDateText(std::chrono::year_month_day{today});
 }
 
 void Console::SetDate(std::string_view text) {
     const auto date = ParseDateText(text);
     if (!date) throw DosError(5, "impossible date");
-    dayOffset_ = (std::chrono::sys_days{*date} - std::chrono::sys_days{backend_->HostDate()}).count();
+    dayOffset_ = (std::chrono::sys_days{*date} - std::chrono::sys_days{FromHostDay(backend_->HostDate())}).count();
 }
 
 }  // namespace ui

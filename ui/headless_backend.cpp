@@ -14,7 +14,7 @@ public:
     bool MouseReset() override { return false; }
     void Tone(int, double) override {}
     void Sleep(int) override {}
-    std::chrono::year_month_day HostDate() override { return HostLocalDate(); }
+    HostDay HostDate() override { return ToHostDay(HostLocalDate()); }
     double SecondsSinceMidnight() override { return HostSecondsSinceMidnight(); }
     void PrinterWrite(std::string_view) override { throw DosError(25, "no printer without a screen"); }
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/backend.h"
+#include "ui/host_clock.h"
 
 namespace ui {
 
@@ -58,7 +59,7 @@ public:
     void MousePointer(bool shown) override { pointerChanges.push_back(shown); }
     void Tone(int hertz, double ticks) override { tones.push_back({hertz, ticks}); }
     void Sleep(int milliseconds) override;
-    std::chrono::year_month_day HostDate() override { return hostDate_; }
+    HostDay HostDate() override { return ToHostDay(hostDate_); }
     double SecondsSinceMidnight() override { return seconds_; }
     void PrinterWrite(std::string_view bytes) override;
 

@@ -298,7 +298,7 @@ public:
     bool MouseReset() override { return mouse_; }
     void Tone(int hertz, double ticks) override;
     void Sleep(int milliseconds) override;
-    std::chrono::year_month_day HostDate() override;
+    HostDay HostDate() override;
     double SecondsSinceMidnight() override;
     void PrinterWrite(std::string_view bytes) override;
     void Suspend() override;
@@ -730,7 +730,7 @@ void TerminalBackend::Sleep(int milliseconds) {
     }
 }
 
-std::chrono::year_month_day TerminalBackend::HostDate() { return ui::HostLocalDate(); }
+HostDay TerminalBackend::HostDate() { return ToHostDay(HostLocalDate()); }
 
 double TerminalBackend::SecondsSinceMidnight() { return ui::HostSecondsSinceMidnight(); }
 

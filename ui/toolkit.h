@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -55,9 +54,10 @@ struct Hints {
 class PrintJob;
 
 // The printer: the program directory, where PRINTER.TXT and the PDF folder PRINTS are, and
-// the print job open now (ui/printer.h).
+// the print job open now (ui/printer.h). The directory is a host path kept as text, so that
+// the screens, which all include this, need not compile <filesystem>.
 struct PrinterPort {
-    std::filesystem::path home;
+    std::string home;
     PrintJob* job = nullptr;
 };
 

@@ -316,7 +316,7 @@ void DisplayWindow::Sleep(int milliseconds) {
     }
 }
 
-std::chrono::year_month_day DisplayWindow::HostDate() { return ui::HostLocalDate(); }
+ui::HostDay DisplayWindow::HostDate() { return ui::ToHostDay(ui::HostLocalDate()); }
 
 double DisplayWindow::SecondsSinceMidnight() { return ui::HostSecondsSinceMidnight(); }
 

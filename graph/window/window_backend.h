@@ -36,7 +36,7 @@ public:
     void MousePointer(bool shown) override;
     void Tone(int hertz, double ticks) override;
     void Sleep(int milliseconds) override;
-    std::chrono::year_month_day HostDate() override;
+    ui::HostDay HostDate() override;
     double SecondsSinceMidnight() override;
     void PrinterWrite(std::string_view bytes) override;
 

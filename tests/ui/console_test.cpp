@@ -86,7 +86,7 @@ struct CountingBackend : ui::Backend {
     bool MouseReset() override { return false; }
     void Tone(int, double) override {}
     void Sleep(int) override {}
-    std::chrono::year_month_day HostDate() override { return {}; }
+    ui::HostDay HostDate() override { return {}; }
     double SecondsSinceMidnight() override { return 0; }
     void PrinterWrite(std::string_view) override {}
 };
