@@ -13,22 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool NamesDrive(const std::string& path) {
-    const char letter = path.empty() ? ' ' : path[0];
-    return path.size() >= 2 && path[1] == ':' && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'));
-}
-
-// A folder of the file system as a data directory text, which ends in "\".
-std::string FolderBooks(const std::string& path, const store::HomeEnvironment& environment) {
-    fs::path folder = path;
-    if (path == "~") folder = environment.home;
-    if (path.starts_with("~/")) folder = fs::path(environment.home) / path.substr(2);
-    if (folder.is_relative()) folder = environment.workingDirectory / folder;
-    std::string text = folder.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    return text + "\\";
-}
-
 std::string CurrentBooks(const store::HomeEnvironment& environment) {
     const store::ProgramHome home = store::FindProgramDirectory(environment);
     store::SetProgramDirectory(home.directory);
@@ -46,11 +30,8 @@ std::string FindCommandBooks(const std::string& path, const store::HomeEnvironme
     std::string books;
     if (path.empty()) {
         books = CurrentBooks(environment);
-    } else if (NamesDrive(path)) {
-        store::SetProgramDirectory(store::FindProgramDirectory(environment).directory);
-        books = path.back() == '\\' || path.back() == '/' ? path : path + "\\";
     } else {
-        books = FolderBooks(path, environment);
+        books = store::NamedDataDirectory(path, environment);
     }
     std::error_code error;
     // A drive folder is made when first written to; a reader must not make it.

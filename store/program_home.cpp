@@ -164,6 +164,23 @@ ProgramHome EnterProgramDirectory() {
     return home;
 }
 
+std::string NamedDataDirectory(const std::string& path, const HomeEnvironment& environment) {
+    const char letter = path.empty() ? ' ' : path[0];
+    const bool drive =
+        path.size() >= 2 && path[1] == ':' && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'));
+    if (drive) {
+        SetProgramDirectory(FindProgramDirectory(environment).directory);
+        return path.back() == '\\' || path.back() == '/' ? path : path + "\\";
+    }
+    fs::path folder = path;
+    if (path == "~") folder = environment.home;
+    if (path.starts_with("~/")) folder = fs::path(environment.home) / path.substr(2);
+    if (folder.is_relative()) folder = environment.workingDirectory / folder;
+    std::string text = folder.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text + "\\";
+}
+
 std::string DescribeProgramHome(const ProgramHome& home) {
     switch (home.source) {
     case HomeSource::Environment:

@@ -77,6 +77,12 @@ ProgramHome EnterProgramDirectory();
 // folder's files as a start would. Raises ConfigError when they cannot be copied.
 ProgramHome AdoptOldFolderBeforeInstall();
 
+// A data directory named on a command line (--books): "X:\..." as DFILE.DAT names books,
+// in the drive folder X of the program directory, which becomes the store's; anything else a
+// folder of the file system, relative to the working directory, "~/" the home folder. The
+// text ends in "\", as every data directory's does. Nothing is made.
+std::string NamedDataDirectory(const std::string& path, const HomeEnvironment& environment);
+
 // One line for --help: which folder, and why that one.
 std::string DescribeProgramHome(const ProgramHome& home);
 // One line for a start or an install that copied the old folder's files.

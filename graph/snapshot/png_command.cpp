@@ -21,6 +21,7 @@
 #include "store/config_files.h"
 #include "store/damage_notices.h"
 #include "store/dos_path.h"
+#include "store/program_home.h"
 #include "store/host_files.h"
 #include "ui/cp437.h"
 #include "ui/dos_error.h"
@@ -57,11 +58,6 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-// The program directory a start would use, without going into it.
-void UseProgramDirectory(const store::HomeEnvironment& environment) {
-    store::SetProgramDirectory(store::FindProgramDirectory(environment).directory);
-}
-
 // The current books: line 1 of DFILE.DAT in the program directory.
 std::string CurrentBooks(const store::HomeEnvironment& environment) {
     const store::ProgramHome home = store::FindProgramDirectory(environment);
@@ -72,21 +68,6 @@ std::string CurrentBooks(const store::HomeEnvironment& environment) {
     const std::string books = store::ReadDataDirectoryList().current;
     if (books.empty()) throw PngFailure("DFILE.DAT names no books");
     return books;
-}
-
-// A data directory named on the command line: a text as DFILE.DAT holds one (a drive
-// letter, or a '\' in it) is found as meridola finds it; anything else is a path from the
-// working directory.
-std::string NamedBooks(const std::string& given, const store::HomeEnvironment& environment) {
-    const bool drive = given.size() >= 2 && given[1] == ':' &&
-                       ((given[0] >= 'A' && given[0] <= 'Z') || (given[0] >= 'a' && given[0] <= 'z'));
-    if (drive || given.find('\\') != std::string::npos) {
-        if (!given.starts_with('/')) UseProgramDirectory(environment);
-        return given.ends_with('\\') ? given : given + '\\';
-    }
-    std::string path = fs::absolute(given).lexically_normal().string();
-    while (path.size() > 1 && path.ends_with('/')) path.pop_back();
-    return path + '\\';
 }
 
 // The books are there: their folder, with a catalogue. Nothing is made on the way.
@@ -203,7 +184,7 @@ int RunPngCommand(const std::vector<std::string>& words, const store::HomeEnviro
             LoadChartData(toolkit, tables, {request.category, 0}, settings, data);
         } else {
             const bool named = !request.books.empty();
-            settings.dataDirectory = named ? NamedBooks(request.books, environment) : CurrentBooks(environment);
+            settings.dataDirectory = named ? store::NamedDataDirectory(request.books, environment) : CurrentBooks(environment);
             if (const std::string missing = MissingBooks(settings.dataDirectory); !missing.empty()) {
                 if (named) throw PngRefusal("no books in " + request.books + ": " + missing);
                 throw PngFailure("the books " + settings.dataDirectory + " do not exist: " + missing +

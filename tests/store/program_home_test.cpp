@@ -12,6 +12,7 @@
 #include <string>
 
 #include "store/config_files.h"
+#include "store/dos_path.h"
 #include "store/old_folder.h"
 #include "store/program_home.h"
 #include "tests/harness/script_session.h"
@@ -341,6 +342,24 @@ TEST_F(DeliveredFileTest, HelpTextsComeFromTheShareFolderWhenTheProgramDirectory
     fs::create_directories(session.directory() / "DATA");  // books without a data file
     session.script().Keys({"Esc", "Esc"}).Then([&] { EXPECT_EQ(session.TextAt(3, 33, 12), "NO DATA FILE"); });
     EXPECT_EQ(session.RunMeridola(), testing_support::Outcome::ScriptEnded);
+}
+
+// --books of meridola and orvex alike: a drive as DFILE.DAT names books, else a folder.
+TEST(NamedDataDirectory, ADriveAsTheListNamesBooksElseAFolderOfTheFileSystem) {
+    const std::filesystem::path keep = store::ProgramDirectory();
+    store::HomeEnvironment environment;
+    environment.meridolaHome = "/srv/meridola";
+    environment.home = "/home/ann";
+    environment.workingDirectory = "/home/ann/work";
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\DEMO\\", "C:\\DEMO\\"},          {"c:\\demo", "c:\\demo\\"},
+        {"/srv/books/2026/", "/srv/books/2026\\"}, {"books", "/home/ann/work/books\\"},
+        {"../old//", "/home/ann/old\\"},         {"~/books", "/home/ann/books\\"},
+        {"~", "/home/ann\\"},
+    };
+    for (const auto& [given, books] : cases) EXPECT_EQ(store::NamedDataDirectory(given, environment), books) << given;
+    EXPECT_EQ(store::ProgramDirectory(), "/srv/meridola") << "a drive is the program directory's";
+    store::SetProgramDirectory(keep);
 }
 
 }  // namespace
