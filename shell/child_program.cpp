@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "store/host_files.h"
+#include "ui/spawn_setup.h"
 
 extern char** environ;
 
@@ -49,35 +50,6 @@ private:
     sigset_t forProgram_{};
 };
 
-// What the program starts with: stdout and stderr into `output`, no signal blocked.
-class SpawnSetup {
-public:
-    SpawnSetup(int output, const sigset_t& defaults) {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions_, output, STDERR_FILENO);
-        posix_spawnattr_init(&attributes_);
-        sigset_t none;
-        sigemptyset(&none);
-        posix_spawnattr_setsigmask(&attributes_, &none);
-        posix_spawnattr_setsigdefault(&attributes_, &defaults);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    ~SpawnSetup() {
-        posix_spawnattr_destroy(&attributes_);
-        posix_spawn_file_actions_destroy(&actions_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-    const posix_spawn_file_actions_t* actions() const { return &actions_; }
-    const posix_spawnattr_t* attributes() const { return &attributes_; }
-
-private:
-    posix_spawn_file_actions_t actions_{};
-    posix_spawnattr_t attributes_{};
-};
-
 // Reads what the pipe holds into `output`, which keeps only its last bytes; false at its end.
 bool TakeOutput(int fd, std::string& output) {
     std::array<char, 4096> buffer;
@@ -111,7 +83,7 @@ ProgramRun RunAndWait(const std::filesystem::path& program) {
 
     pid_t child = 0;
     {
-        SpawnSetup setup(writing.get(), ignored.forProgram());
+        ui::SpawnSetup setup(-1, writing.get(), ignored.forProgram());
         std::string name = program.string();
         char* arguments[] = {name.data(), nullptr};
         const int error = ::posix_spawn(&child, name.c_str(), setup.actions(), setup.attributes(), arguments, environ);

@@ -14,14 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string CurrentBooks(const store::HomeEnvironment& environment) {
-    const store::ProgramHome home = store::FindProgramDirectory(environment);
-    store::SetProgramDirectory(home.directory);
-    std::error_code error;
-    if (!fs::exists(store::HostPath("DFILE.DAT"), error))
-        throw UnknownBooks("no books yet: " + home.directory.string() + " has no DFILE.DAT (start meridola once)");
-    const std::string books = store::ReadDataDirectoryList().current;
-    if (books.empty()) throw UnknownBooks("DFILE.DAT names no books");
-    return books;
+    try {
+        return store::CurrentDataDirectory(environment);
+    } catch (const store::NoBooksYet& missing) {
+        throw UnknownBooks(missing.what());
+    }
 }
 
 }  // namespace

@@ -164,6 +164,17 @@ ProgramHome EnterProgramDirectory() {
     return home;
 }
 
+std::string CurrentDataDirectory(const HomeEnvironment& environment) {
+    const ProgramHome home = FindProgramDirectory(environment);
+    SetProgramDirectory(home.directory);
+    std::error_code error;
+    if (!fs::exists(HostPath(kListFileName), error))
+        throw NoBooksYet("no books yet: " + home.directory.string() + " has no DFILE.DAT (start meridola once)");
+    const std::string books = ReadDataDirectoryList().current;
+    if (books.empty()) throw NoBooksYet("DFILE.DAT names no books");
+    return books;
+}
+
 std::string NamedDataDirectory(const std::string& path, const HomeEnvironment& environment) {
     const char letter = path.empty() ? ' ' : path[0];
     const bool drive =

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/config_files.h"
+
 namespace store {
 
 enum class HomeSource {
@@ -76,6 +78,15 @@ ProgramHome EnterProgramDirectory();
 // the user's data folder (whichever program directory a start would use) takes the old
 // folder's files as a start would. Raises ConfigError when they cannot be copied.
 ProgramHome AdoptOldFolderBeforeInstall();
+
+// No DFILE.DAT to name the current books, or one that names none.
+struct NoBooksYet : ConfigError {
+    using ConfigError::ConfigError;
+};
+
+// The current books, line 1 of DFILE.DAT, of the program directory a start would use, which
+// becomes the store's; nothing is filled or made. Raises NoBooksYet saying what is missing.
+std::string CurrentDataDirectory(const HomeEnvironment& environment);
 
 // A data directory named on a command line (--books): "X:\..." as DFILE.DAT names books,
 // in the drive folder X of the program directory, which becomes the store's; anything else a

@@ -60,14 +60,11 @@ std::string OneLine(std::string text) {
 
 // The current books: line 1 of DFILE.DAT in the program directory.
 std::string CurrentBooks(const store::HomeEnvironment& environment) {
-    const store::ProgramHome home = store::FindProgramDirectory(environment);
-    store::SetProgramDirectory(home.directory);
-    std::error_code error;
-    if (!fs::exists(store::HostPath("DFILE.DAT"), error))
-        throw PngFailure("no books yet: " + home.directory.string() + " has no DFILE.DAT (start meridola once)");
-    const std::string books = store::ReadDataDirectoryList().current;
-    if (books.empty()) throw PngFailure("DFILE.DAT names no books");
-    return books;
+    try {
+        return store::CurrentDataDirectory(environment);
+    } catch (const store::NoBooksYet& missing) {
+        throw PngFailure(missing.what());
+    }
 }
 
 // The books are there: their folder, with a catalogue. Nothing is made on the way.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/printer_failure.h"
+#include "ui/spawn_setup.h"
 
 extern char** environ;
 
@@ -58,37 +59,6 @@ Descriptor InputOf(std::string_view pdf) {
     if (::lseek(input.get(), 0, SEEK_SET) != 0) throw PrinterFailureOf(errno, "lp's input");
     return input;
 }
-
-// What lp starts with: the PDF in, its words into the pipe, the signals' default actions.
-class SpawnSetup {
-public:
-    SpawnSetup(int input, int output) {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions_, output, STDERR_FILENO);
-        posix_spawnattr_init(&attributes_);
-        sigset_t none, defaults;
-        sigemptyset(&none);
-        sigemptyset(&defaults);
-        for (const int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTSTP, SIGHUP, SIGTERM}) sigaddset(&defaults, signal);
-        posix_spawnattr_setsigmask(&attributes_, &none);
-        posix_spawnattr_setsigdefault(&attributes_, &defaults);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    ~SpawnSetup() {
-        posix_spawnattr_destroy(&attributes_);
-        posix_spawn_file_actions_destroy(&actions_);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-    const posix_spawn_file_actions_t* actions() const { return &actions_; }
-    const posix_spawnattr_t* attributes() const { return &attributes_; }
-
-private:
-    posix_spawn_file_actions_t actions_{};
-    posix_spawnattr_t attributes_{};
-};
 
 // Reads lp's words until it closes its end or the time is up: false when the time ran out.
 bool ReadUntilClosed(int fd, std::string& output, std::chrono::steady_clock::time_point deadline) {
@@ -154,7 +124,11 @@ std::string SendToLp(const std::filesystem::path& lp, const std::string& queue, 
 
     pid_t child = 0;
     {
-        const SpawnSetup setup(input.get(), writing.get());
+        // lp starts with the PDF in, its words into the pipe, the signals' default actions.
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTSTP, SIGHUP, SIGTERM}) sigaddset(&defaults, signal);
+        const SpawnSetup setup(input.get(), writing.get(), defaults);
         const int error = ::posix_spawn(&child, lp.c_str(), setup.actions(), setup.attributes(), arguments.data(), environ);
         writing.Reset();  // the pipe ends when lp's copies close
         if (error != 0) throw PrinterFailureOf(error, "cannot start " + lp.string());
