@@ -9,30 +9,7 @@ orvex="$(realpath "$1")"
 share="$(realpath "$2")"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 x_window="$source_dir/tests/graph/x_window.py"
-work="$(mktemp -d)"
-failsafe=30
-xvfb_pid=""
-orvex_pid=""
-cleanup() {
-  [ -n "$orvex_pid" ] && kill "$orvex_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/orvex.out" ] && sed 's/^/orvex: /' "$work/orvex.out" >&2
-  exit 1
-}
-
-wait_until() {
-  local deadline=$((SECONDS + failsafe))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/x_display.sh"
 
 # The program directory: the demo books are the current books.
 program="$work/program"
@@ -43,17 +20,9 @@ cp "$share/MXSCRN.DAT" "$program/"
 cp "$share/HELPDOC/"*.SCR "$program/HELPDOC/"
 export MERIDOLA_HOME="$program"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_told() { [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-wait_until display_told || fail "Xvfb told no display"
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_display
 
-(cd "$work" && exec "$orvex") >"$work/orvex.out" 2>&1 &
-orvex_pid=$!
-window="$(timeout "$failsafe" xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+start_orvex "$work"
 
 keys() { xdotool key --delay 20 "$@"; }
 times() { local n=$1 key=$2; for ((i = 0; i < n; i++)); do printf '%s ' "$key"; done; }

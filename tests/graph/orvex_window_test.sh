@@ -10,31 +10,7 @@ set -euo pipefail
 orvex="$(realpath "$1")"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 x_window="$source_dir/tests/graph/x_window.py"
-work="$(mktemp -d)"
-failsafe=30
-xvfb_pid=""
-orvex_pid=""
-cleanup() {
-  [ -n "$orvex_pid" ] && kill "$orvex_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/orvex.out" ] && sed 's/^/orvex: /' "$work/orvex.out" >&2
-  exit 1
-}
-
-# Runs the condition (a command) until it holds; false after the failsafe.
-wait_until() {
-  local deadline=$((SECONDS + failsafe))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/x_display.sh"
 
 # The program directory, from the delivered files of the source tree: C:\HOME\ is not made yet.
 program="$work/program"
@@ -42,21 +18,8 @@ mkdir -p "$program/HELPDOC"
 cp "$source_dir/shell/delivered/DFILE.DAT" "$source_dir/shell/delivered/MXSCRN.DAT" "$program/"
 cp "$source_dir/graph/delivered/HELPDOC/"*.SCR "$program/HELPDOC/"
 
-# A display of our own: Xvfb picks a free number and tells it once it takes connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_told() { [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-wait_until display_told || fail "Xvfb told no display"
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_display
 
-window=""
-start_orvex() {
-  (cd "$program" && exec "$orvex") >"$work/orvex.out" 2>&1 &
-  orvex_pid=$!
-  window="$(timeout "$failsafe" xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window"
-  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-}
 
 keys() { xdotool key --delay 20 "$@"; }
 
@@ -88,7 +51,7 @@ blue="0000aa " white="ffffff " black="000000 " black_white="000000 ffffff " blue
 text=16 # the text screen: 80 x 25 cells of 8 x 16 pixels, a 640 x 400 picture
 
 # The menus: blue, with the category menu box in black.
-start_orvex
+start_orvex "$program"
 wait_until shows "$blue" 12 5 5 $text 640 400 || fail "no menu screen"
 # Alt-V is refused with a tone: on a machine without sound it is silent, and says nothing.
 keys alt+v
@@ -111,7 +74,7 @@ ended_with 0
 
 # The help over the chart in HERCULES (two colours, 640 x 200) and CGA (four, 320 x 200, 40
 # columns): black text on a white box, its first line whole, its frame within the screen.
-start_orvex
+start_orvex "$program"
 wait_until shows "$blue" 12 5 5 $text 640 400 || fail "no menu screen the second time"
 keys Escape Up Return
 wait_until shows "$blue" 15 40 46 $text 640 400 || fail "no mode list"
@@ -128,7 +91,7 @@ python3 "$x_window" close "$window"
 ended_with 0
 
 # A close while the mode list asks for a number.
-start_orvex
+start_orvex "$program"
 wait_until shows "$blue" 12 5 5 $text 640 400 || fail "no menu screen the third time"
 keys Escape Up Return
 wait_until shows "$blue" 15 40 46 $text 640 400 || fail "no mode list the third time"

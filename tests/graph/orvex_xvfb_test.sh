@@ -6,21 +6,7 @@ set -euo pipefail
 
 orvex="$(realpath "$1")"
 source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-xvfb_pid=""
-orvex_pid=""
-cleanup() {
-  [ -n "$orvex_pid" ] && kill "$orvex_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/orvex.out" ] && sed 's/^/orvex: /' "$work/orvex.out" >&2
-  exit 1
-}
+source "$(dirname "$0")/x_display.sh"
 
 # The program directory, from the delivered files of the source tree.
 program="$work/program"
@@ -46,20 +32,10 @@ set -e
 [ "$status" -eq 1 ] || fail "without MXSCRN.DAT the exit code is $status"
 grep -q "MXSCRN.DAT" "$work/config.err" || fail "the stop message names no file: $(cat "$work/config.err")"
 
-# A display of our own: Xvfb takes a free number itself (no race with another X server over
-# the lock files) and writes it down once it accepts connections.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 30 number <"$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$number"
-xdpyinfo >/dev/null 2>&1 || fail "no connection to Xvfb on $DISPLAY"
+start_display
 
-(cd "$program" && exec "$orvex") >"$work/orvex.out" 2>&1 &
-orvex_pid=$!
-window="$(timeout 30 xdotool search --sync --onlyvisible --name ORVEX | head -1)" || fail "no window"
+start_orvex "$program"
 timeout 30 xdotool windowsize --sync "$window" 800 600 || true
-timeout 30 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 
 # The keys wait in the window's queue and are taken in order; each check below waits for what
 # they draw.
